@@ -1,0 +1,16 @@
+#include "app/Globals.h"
+
+QString gColor;
+QString gColor2;
+QString gRuta;
+QString gAno;
+QString gRutaBD;
+QString gCodigo;
+int gFila = 0;
+qint16 gColOrden = 0;
+int gTipoOrden = 0;
+
+QSqlDatabase gCn()
+{
+    return QSqlDatabase::database(QLatin1String(kSharedConnection), false);
+}

@@ -1,0 +1,47 @@
+#include "app/Main.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QTranslator>
+
+#include "app/Globals.h"
+#include "app/Settings.h"
+#include "app/frmPrincipal.h"
+#include "data/Connection.h"
+#include "data/Numbers.h"
+
+void SetupSpanish()
+{
+    SetupProgramLocale();
+    static QTranslator *translator = nullptr;
+    if (translator)
+        return;
+    translator = new QTranslator(qApp);
+    if (translator->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
+
+int Main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Xestión"));
+    SetupSpanish();
+
+    gColor = LeerColor();
+    gColor2 = LeerColor2();
+    QString error;
+    if (!AbrirConexion(&error)) {
+        QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
+                        QStringLiteral("No se puede abrir la base de datos del curso:\n%1\n\n%2")
+                            .arg(QDir::toNativeSeparators(gRutaBD), error),
+                        QMessageBox::Ok);
+        box.exec();
+        return 1;
+    }
+    frmPrincipal window;
+    window.show();
+    return app.exec();
+}

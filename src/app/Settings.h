@@ -1,0 +1,34 @@
+#pragma once
+// The five settings files of the program's folder: ruta.ini, ano.ini,
+// color.ini, color2.ini and imp.ini. Only their first lines (imp.ini: two)
+// are read; a missing file, or a missing line, reads as empty.
+#include <QString>
+#include <QStringList>
+
+// The folder holding the settings files and the Impresion folder: the
+// executable's folder unless a test or the set-up tool points it elsewhere.
+QString ProgramFolder();
+void SetProgramFolder(const QString &folder);
+
+// Line `index` (from 0) of a settings file of the program's folder, without
+// its line end; empty when the file or the line is missing. A file that is
+// all valid UTF-8 is read as UTF-8, otherwise as Windows-1252.
+QString ReadSettingsLine(const QString &fileName, int index = 0);
+
+// Writes lines to a settings file of the program's folder: UTF-8, each line
+// ended by CR LF, replacing the file atomically. False when it can't.
+bool WriteSettingsFile(const QString &fileName, const QStringList &lines);
+
+// Decodes bytes from a text file: UTF-8 when valid, otherwise Windows-1252.
+QString DecodeText(const QByteArray &bytes);
+
+QString LeerRuta();
+QString LeerAno();
+QString LeerColor();
+QString LeerColor2();
+// false: line 1 (reports printer); true: line 2 (PDF printer).
+QString LeerImpresora(bool pdf);
+
+// Writes a colour settings file as the colours window does: a blank before a
+// positive number, then CR LF.
+bool EscribirColor(const QString &fileName, qint64 colour);

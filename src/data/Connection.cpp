@@ -1,0 +1,36 @@
+#include "data/Connection.h"
+
+#include <QDir>
+
+#include "app/Globals.h"
+#include "app/Settings.h"
+#include "data/Database.h"
+#include "data/Schema.h"
+
+QString RutaBD(const QString &ruta, const QString &ano)
+{
+    if (ruta.isEmpty() && ano.isEmpty())
+        return QStringLiteral("/Xestion.mdb"); // names no file, as an empty ruta.ini must
+    return ruta + QLatin1Char('/') + ano + QStringLiteral("/Xestion.mdb");
+}
+
+void CerrarConexion()
+{
+    CloseDatabase(QLatin1String(kSharedConnection));
+}
+
+bool AbrirConexion(QString *error)
+{
+    gRuta = LeerRuta();
+    gAno = LeerAno();
+    gRutaBD = RutaBD(gRuta, gAno);
+    CerrarConexion();
+    QString why;
+    if (!IsYearDatabase(gRutaBD, &why)) {
+        if (error)
+            *error = why;
+        return false;
+    }
+    const QSqlDatabase db = OpenDatabase(gRutaBD, QLatin1String(kSharedConnection), OpenMode::ReadWrite, error);
+    return db.isValid();
+}

@@ -1,0 +1,128 @@
+#include "data/Schema.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include "data/Database.h"
+
+const QStringList &PerYearTables()
+{
+    static const QStringList tables = {
+        QStringLiteral("tblAlumnos"),      QStringLiteral("tblIncidencias"),    QStringLiteral("tblNotas"),
+        QStringLiteral("tblNotasEval"),    QStringLiteral("tblNotasFinal"),     QStringLiteral("tblTareas"),
+        QStringLiteral("tblDiarioClase"),  QStringLiteral("tblHorarioSesiones"), QStringLiteral("tblNotasRubrica"),
+        QStringLiteral("tblTareasRubrica"), QStringLiteral("tblTareasRubricaValoracion")};
+    return tables;
+}
+
+QString SchemaScript()
+{
+    QFile f(QStringLiteral(":/schema.sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+const QMap<QString, QStringList> &SchemaTables()
+{
+    static const QMap<QString, QStringList> tables = [] {
+        QMap<QString, QStringList> result;
+        const QString name = QStringLiteral("schema-probe-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(QStringLiteral(":memory:"));
+            if (db.open()) {
+                ExecuteScript(db, SchemaScript());
+                const ResultSet t = Select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), {}, db);
+                for (const QVariantList &row : t.rows) {
+                    const QString table = row.at(0).toString();
+                    const ResultSet f = Select(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table}, db);
+                    QStringList fields;
+                    for (const QVariantList &fr : f.rows)
+                        fields << fr.at(0).toString();
+                    result.insert(table, fields);
+                }
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        return result;
+    }();
+    return tables;
+}
+
+bool IsSchemaTable(const QString &table)
+{
+    return SchemaTables().contains(table);
+}
+
+bool IsSchemaField(const QString &table, const QString &field)
+{
+    const auto it = SchemaTables().constFind(table);
+    return it != SchemaTables().constEnd() && it->contains(field);
+}
+
+void RequireSchemaField(const QString &table, const QString &field)
+{
+    if (!IsSchemaTable(table))
+        throw DbError(QStringLiteral("Tabla no permitida: %1").arg(table));
+    if (!field.isEmpty() && !IsSchemaField(table, field))
+        throw DbError(QStringLiteral("Campo no permitido: %1.%2").arg(table, field));
+}
+
+bool CreateYearDatabase(const QString &path, QString *error)
+{
+    if (QFileInfo::exists(path)) {
+        if (error)
+            *error = QStringLiteral("Ya existe %1").arg(path);
+        return false;
+    }
+    const QString name = QStringLiteral("create-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QSqlDatabase db = OpenDatabase(path, name, OpenMode::Create, error);
+    if (!db.isValid())
+        return false;
+    bool ok = true;
+    try {
+        ExecuteScript(db, QStringLiteral("BEGIN;") + SchemaScript() + QStringLiteral("COMMIT;"));
+    } catch (const DbError &e) {
+        ok = false;
+        if (error)
+            *error = e.message();
+    }
+    db = QSqlDatabase();
+    CloseDatabase(name);
+    if (!ok)
+        QFile::remove(path);
+    return ok;
+}
+
+bool IsYearDatabase(const QString &path, QString *error)
+{
+    const QString name = QStringLiteral("check-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QSqlDatabase db = OpenDatabase(path, name, OpenMode::ReadOnly, error);
+    if (!db.isValid())
+        return false;
+    bool ok = true;
+    try {
+        const ResultSet t = Select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), {}, db);
+        QStringList present;
+        for (const QVariantList &row : t.rows)
+            present << row.at(0).toString();
+        for (const QString &table : SchemaTables().keys()) {
+            if (!present.contains(table)) {
+                ok = false;
+                if (error)
+                    *error = QStringLiteral("%1 no es una base de datos de curso (falta %2)").arg(path, table);
+                break;
+            }
+        }
+    } catch (const DbError &e) {
+        ok = false;
+        if (error)
+            *error = e.message();
+    }
+    db = QSqlDatabase();
+    CloseDatabase(name);
+    return ok;
+}

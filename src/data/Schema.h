@@ -1,0 +1,23 @@
+#pragma once
+// The year database's schema, from resources/schema.sql: creating a year
+// database and checking table and field names that reach SQL text.
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// The per-year tables, in the order a new year empties them.
+const QStringList &PerYearTables();
+
+// Table name -> its fields, as the schema creates them.
+const QMap<QString, QStringList> &SchemaTables();
+bool IsSchemaTable(const QString &table);
+bool IsSchemaField(const QString &table, const QString &field);
+// Throws DbError unless the table (and the field, when given) is in the schema.
+void RequireSchemaField(const QString &table, const QString &field = {});
+
+QString SchemaScript();
+
+// Creates a new year database with the full schema. Refuses an existing file.
+bool CreateYearDatabase(const QString &path, QString *error = nullptr);
+// Whether the file opens as a SQLite database holding every table of the schema.
+bool IsYearDatabase(const QString &path, QString *error = nullptr);
