@@ -9,6 +9,7 @@
 #include "app/Globals.h"
 #include "app/Settings.h"
 #include "app/frmPrincipal.h"
+#include "ui/Fields.h"
 #include "data/Connection.h"
 #include "data/Numbers.h"
 
@@ -29,6 +30,7 @@ int Main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Xestión"));
     SetupSpanish();
+    InstallFieldBehaviour();
 
     gColor = LeerColor();
     gColor2 = LeerColor2();

@@ -8,6 +8,7 @@
 #include "app/Setup.h"
 #include "data/Connection.h"
 #include "data/Database.h"
+#include "ui/Fields.h"
 
 TestYear::TestYear(const QString &yearName) : m_year(yearName)
 {
@@ -15,6 +16,7 @@ TestYear::TestYear(const QString &yearName) : m_year(yearName)
     SetProgramFolder(programFolder());
     WriteSettingsFile(QStringLiteral("ano.ini"), {yearName});
     m_ok = PrepareInstallation(programFolder(), dataFolder(), &m_error) && AbrirConexion(&m_error);
+    InstallFieldBehaviour();
     gCodigo.clear();
     gFila = 0;
     gColOrden = 0;

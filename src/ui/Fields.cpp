@@ -1,0 +1,182 @@
+#include "ui/Fields.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "ui/Colors.h"
+
+namespace {
+const char *kRole = "xestionFieldRole";
+const char *kKeepCaret = "xestionKeepCaret";
+const char *kNoColour = "xestionNoFocusColour";
+const char *kEnterKeeps = "xestionEnterKeepsKey";
+
+const QString kDateMask = QStringLiteral("99/99/9999;_");
+const QString kTimeMask = QStringLiteral("99:99;_");
+const QString kEmptyDate = QStringLiteral("__/__/____");
+const QString kEmptyTime = QStringLiteral("__:__");
+
+bool isField(QObject *o)
+{
+    if (auto *le = qobject_cast<QLineEdit *>(o))
+        return !qobject_cast<QAbstractSpinBox *>(le->parentWidget()) && !qobject_cast<QComboBox *>(le->parentWidget());
+    return qobject_cast<QTextEdit *>(o) || qobject_cast<QPlainTextEdit *>(o);
+}
+
+void setBase(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+}
+
+class FieldFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::FocusIn:
+            if (isField(o))
+                focusIn(static_cast<QWidget *>(o));
+            break;
+        case QEvent::FocusOut:
+            if (isField(o))
+                focusOut(static_cast<QWidget *>(o));
+            break;
+        case QEvent::KeyPress:
+            if (isField(o))
+                return keyPress(static_cast<QWidget *>(o), static_cast<QKeyEvent *>(e));
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static void focusIn(QWidget *w)
+    {
+        if (!w->property(kNoColour).toBool())
+            setBase(w, FocusColor());
+        auto *le = qobject_cast<QLineEdit *>(w);
+        if (le) {
+            const FieldRole role = GetFieldRole(le);
+            if (role == FieldRole::Date && le->inputMask().isEmpty()) {
+                const QString text = le->text();
+                le->setInputMask(kDateMask);
+                le->setText(text);
+            } else if (role == FieldRole::Time && le->inputMask().isEmpty()) {
+                const QString text = le->text();
+                le->setInputMask(kTimeMask);
+                le->setText(text);
+            }
+        }
+        if (w->property(kKeepCaret).toBool())
+            return;
+        // After a mouse click Qt places the caret; select once the click is done.
+        QTimer::singleShot(0, w, [w] {
+            if (!w->hasFocus())
+                return;
+            if (auto *l = qobject_cast<QLineEdit *>(w))
+                l->selectAll();
+            else if (auto *t = qobject_cast<QTextEdit *>(w))
+                t->selectAll();
+            else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+                p->selectAll();
+        });
+        if (le)
+            le->selectAll();
+    }
+
+    static void focusOut(QWidget *w)
+    {
+        if (!w->property(kNoColour).toBool())
+            setBase(w, White());
+        auto *le = qobject_cast<QLineEdit *>(w);
+        if (!le || le->inputMask().isEmpty())
+            return;
+        const FieldRole role = GetFieldRole(le);
+        if (role != FieldRole::Date && role != FieldRole::Time)
+            return;
+        const QString shown = le->displayText();
+        const bool untouched = shown == (role == FieldRole::Date ? kEmptyDate : kEmptyTime);
+        const QSignalBlocker block(le);
+        le->setInputMask(QString());
+        le->setText(untouched ? QString() : shown);
+    }
+
+    static bool keyPress(QWidget *w, QKeyEvent *k)
+    {
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (w->property(kEnterKeeps).toBool() || !qobject_cast<QLineEdit *>(w))
+                return false;
+            if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+                return false;
+            PulsarTecla(Qt::Key_Tab);
+            return true;
+        }
+        if (k->text() == QLatin1String(".")) {
+            auto *le = qobject_cast<QLineEdit *>(w);
+            if (le && GetFieldRole(le) == FieldRole::Numeric) {
+                QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, k->modifiers(), QStringLiteral(","));
+                QCoreApplication::sendEvent(le, &comma);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+} // namespace
+
+void InstallFieldBehaviour()
+{
+    static FieldFilter *filter = nullptr;
+    if (filter || !qApp)
+        return;
+    filter = new FieldFilter(qApp);
+    qApp->installEventFilter(filter);
+}
+
+void SetFieldRole(QLineEdit *box, FieldRole role)
+{
+    box->setProperty(kRole, int(role));
+}
+
+FieldRole GetFieldRole(const QWidget *box)
+{
+    return FieldRole(box->property(kRole).toInt());
+}
+
+void SetKeepCaret(QWidget *box, bool keep) { box->setProperty(kKeepCaret, keep); }
+void SetNoFocusColour(QWidget *box, bool none) { box->setProperty(kNoColour, none); }
+void SetEnterKeepsKey(QWidget *box, bool keep) { box->setProperty(kEnterKeeps, keep); }
+
+void PulsarTecla(int key)
+{
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        return;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    if (QWidget *now = QApplication::focusWidget()) {
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(now, &release);
+    }
+}
+
+QString DateBoxText(const QLineEdit *box)
+{
+    const QString shown = box->displayText();
+    if (!box->inputMask().isEmpty() && shown == kEmptyDate)
+        return {};
+    return shown;
+}

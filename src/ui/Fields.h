@@ -1,0 +1,30 @@
+#pragma once
+// Field behaviour shared by every window, done by one application-wide event
+// filter: a text box that gets the focus takes gColor and selects its text,
+// and turns white when it loses it; Enter in a single-line box moves to the
+// next field (PulsarTecla with Tab); "." becomes "," in numeric boxes; date
+// and time boxes carry their mask only while they have the focus.
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+// Installs the filter on the application (once; later calls do nothing).
+void InstallFieldBehaviour();
+
+enum class FieldRole { Text, Numeric, Date, Time };
+void SetFieldRole(QLineEdit *box, FieldRole role);
+FieldRole GetFieldRole(const QWidget *box);
+
+// Exceptions some windows make.
+void SetKeepCaret(QWidget *box, bool keep = true);          // focus does not select the text
+void SetNoFocusColour(QWidget *box, bool none = true);      // focus does not take gColor
+void SetEnterKeepsKey(QWidget *box, bool keep = true);      // Enter reaches the box itself
+
+// Synthesises one press and release of the key on the focused widget.
+void PulsarTecla(int key);
+
+// The text of a date box as the user sees it: a half-typed date keeps its
+// template characters ("12/0_/____") so that it fails the date check; a box
+// left untouched reads as "".
+QString DateBoxText(const QLineEdit *box);

@@ -1,0 +1,227 @@
+#include "ui/Grid.h"
+
+#include <QCollator>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "app/Globals.h"
+#include "data/Numbers.h"
+#include "ui/Colors.h"
+#include "ui/Form.h"
+
+Grid::Grid(QWidget *parent) : QTableWidget(parent)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setDefaultSectionSize(Twips(240) + 4);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(false);
+    setWordWrap(false);
+    setAlternatingRowColors(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    connect(this, &QTableWidget::currentCellChanged, this, &Grid::onCurrentChanged);
+}
+
+void Grid::setColumns(int count)
+{
+    clearContents();
+    setRowCount(0);
+    setColumnCount(count);
+    if (count > 0)
+        setColumnWidthTwips(0, 500);
+}
+
+void Grid::setHeaders(const QStringList &headers)
+{
+    setHorizontalHeaderLabels(headers);
+}
+
+void Grid::setColumnWidthTwips(int column, int twips)
+{
+    if (twips <= 0) {
+        setColumnHidden(column, true);
+        return;
+    }
+    setColumnHidden(column, false);
+    setColumnWidth(column, Twips(twips));
+}
+
+void Grid::setDataRows(int rows)
+{
+    const QSignalBlocker block(this);
+    setRowCount(rows);
+}
+
+QTableWidgetItem *Grid::cell(int row, int column)
+{
+    QTableWidgetItem *it = item(row, column);
+    if (!it) {
+        it = new QTableWidgetItem;
+        const QSignalBlocker block(this);
+        setItem(row, column, it);
+    }
+    return it;
+}
+
+QString Grid::text(int row, int column) const
+{
+    const QTableWidgetItem *it = item(row, column);
+    return it ? it->text() : QString();
+}
+
+void Grid::setText(int row, int column, const QString &text)
+{
+    cell(row, column)->setText(text);
+}
+
+void Grid::setCellBackground(int row, int column, const QColor &color)
+{
+    cell(row, column)->setBackground(color);
+}
+
+void Grid::setCellForeground(int row, int column, const QColor &color)
+{
+    cell(row, column)->setForeground(color);
+}
+
+void Grid::setCellFont(int row, int column, const QFont &font)
+{
+    cell(row, column)->setFont(font);
+}
+
+void Grid::setCellAlignment(int row, int column, Qt::Alignment alignment)
+{
+    cell(row, column)->setTextAlignment(alignment);
+}
+
+void Grid::setColumnAlignment(int column, Qt::Alignment alignment)
+{
+    for (int r = 0; r < rowCount(); ++r)
+        setCellAlignment(r, column, alignment);
+}
+
+void Grid::numberRows()
+{
+    for (int r = 0; r < rowCount(); ++r)
+        setText(r, 0, QString::number(r + 1));
+}
+
+void Grid::applyZebra()
+{
+    const QColor even = FocusColor();
+    for (int r = 0; r < rowCount(); ++r) {
+        const QColor c = (r + 1) % 2 == 0 ? even : White();
+        for (int col = 1; col < columnCount(); ++col)
+            setCellBackground(r, col, c);
+    }
+}
+
+void Grid::setCurrentCellQuietly(int row, int column)
+{
+    const int saved = m_userInput;
+    m_userInput = 0;
+    setCurrentCell(row, column);
+    m_userInput = saved;
+}
+
+void Grid::selectRowQuietly(int row, int first, int last)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    if (last < 0)
+        last = columnCount() - 1;
+    const int saved = m_userInput;
+    m_userInput = 0;
+    setCurrentCell(row, first);
+    clearSelection();
+    setRangeSelected(QTableWidgetSelectionRange(row, first, row, last), true);
+    m_userInput = saved;
+}
+
+void Grid::onCurrentChanged(int row, int column, int, int)
+{
+    if (m_userInput > 0 && row >= 0)
+        Q_EMIT userMoved(row, column);
+}
+
+void Grid::mousePressEvent(QMouseEvent *event)
+{
+    ++m_userInput;
+    QTableWidget::mousePressEvent(event);
+    --m_userInput;
+}
+
+void Grid::keyPressEvent(QKeyEvent *event)
+{
+    ++m_userInput;
+    QTableWidget::keyPressEvent(event);
+    --m_userInput;
+}
+
+void Grid::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+    if (!m_wheel)
+        return;
+    const int delta = event->angleDelta().y();
+    QScrollBar *bar = verticalScrollBar();
+    // One line per wheel event by the sign of the movement; away from the user scrolls up.
+    bar->setValue(bar->value() + (delta >= 0 ? -1 : 1));
+}
+
+namespace {
+struct RowData
+{
+    QList<QTableWidgetItem *> items;
+    QString key;
+};
+} // namespace
+
+void OrdenarGrid(Grid *grid, int column)
+{
+    if (!grid || column < 0 || column >= grid->columnCount())
+        return;
+    grid->setUpdatesEnabled(false);
+    gTipoOrden = (gColOrden == column && gTipoOrden == 1) ? 2 : 1;
+    const bool descending = gTipoOrden == 2;
+
+    const int rows = grid->rowCount();
+    QList<RowData> data;
+    data.reserve(rows);
+    bool allNumbers = true;
+    for (int r = 0; r < rows; ++r) {
+        RowData d;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            d.items << grid->takeItem(r, c);
+        d.key = d.items.at(column) ? d.items.at(column)->text() : QString();
+        if (!d.key.trimmed().isEmpty() && !ParseDecimal(d.key))
+            allNumbers = false;
+        data << d;
+    }
+    QCollator collator(QLocale(QLocale::Spanish, QLocale::Spain));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    auto less = [&](const RowData &a, const RowData &b) {
+        if (allNumbers) {
+            const double x = ParseDecimal(a.key).value_or(-1e300);
+            const double y = ParseDecimal(b.key).value_or(-1e300);
+            return x < y;
+        }
+        return collator.compare(a.key, b.key) < 0;
+    };
+    std::stable_sort(data.begin(), data.end(), [&](const RowData &a, const RowData &b) {
+        return descending ? less(b, a) : less(a, b);
+    });
+    {
+        const QSignalBlocker block(grid);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < grid->columnCount(); ++c)
+                grid->setItem(r, c, data[r].items[c]);
+    }
+    gColOrden = qint16(column);
+    grid->setUpdatesEnabled(true);
+}

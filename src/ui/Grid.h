@@ -1,0 +1,66 @@
+#pragma once
+// The grid of every list and sheet. Column numbers are the design's: column
+// 0 is the narrow fixed column, hidden key columns keep their numbers. The
+// header row is the horizontal header, so design row r (r >= 1) is table
+// row r - 1; the methods below take table rows.
+#include <QTableWidget>
+
+class Grid : public QTableWidget
+{
+    Q_OBJECT
+public:
+    explicit Grid(QWidget *parent = nullptr);
+
+    // Column count including column 0; clears the rows.
+    void setColumns(int count);
+    void setHeaders(const QStringList &headers);
+    // Width in twips; 0 hides the column.
+    void setColumnWidthTwips(int column, int twips);
+    void setDataRows(int rows);
+    int dataRows() const { return rowCount(); }
+
+    QString text(int row, int column) const;
+    void setText(int row, int column, const QString &text);
+    void setCellBackground(int row, int column, const QColor &color);
+    void setCellForeground(int row, int column, const QColor &color);
+    void setCellFont(int row, int column, const QFont &font);
+    void setCellAlignment(int row, int column, Qt::Alignment alignment);
+    void setColumnAlignment(int column, Qt::Alignment alignment);
+    // The running row number 1..n in column 0.
+    void numberRows();
+
+    // Even data rows (design rows 2, 4 ...) take gColor, odd rows white,
+    // from column 1 to the last; column 0 keeps the fixed-cell colour.
+    void applyZebra();
+
+    // The wheel scrolls one line per wheel event (InitMouseWheel); off by default.
+    void InitMouseWheel() { m_wheel = true; }
+    bool wheelEnabled() const { return m_wheel; }
+
+    // Moves the current cell without raising userMoved (code's own moves).
+    void setCurrentCellQuietly(int row, int column);
+    // Selects a row from column `first` to `last` quietly.
+    void selectRowQuietly(int row, int first = 1, int last = -1);
+    int currentDataRow() const { return currentRow(); }
+
+Q_SIGNALS:
+    // The current cell changed by the user's mouse or keys; never by code.
+    void userMoved(int row, int column);
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void onCurrentChanged(int row, int column, int prevRow, int prevColumn);
+    QTableWidgetItem *cell(int row, int column);
+
+    bool m_wheel = false;
+    int m_userInput = 0;
+};
+
+// Sorts the grid by a column (numbers as numbers, decimal comma; text as
+// text): ascending, then descending when the same column is sorted again
+// (gColOrden, gTipoOrden). Whole rows move with their colours.
+void OrdenarGrid(Grid *grid, int column);

@@ -1,0 +1,66 @@
+#include "ui/Messages.h"
+
+#include <QApplication>
+
+namespace {
+MessageHandler &handler()
+{
+    static MessageHandler h;
+    return h;
+}
+
+QMessageBox::StandardButton show(QWidget *parent, MsgKind kind, QMessageBox::Icon icon, const QString &text,
+                                 const QString &title)
+{
+    const QString caption = title.isEmpty() ? QApplication::applicationName() : title;
+    if (handler())
+        return handler()(MessageRecord{kind, icon, caption, text});
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMessageBox::StandardButton def = QMessageBox::Ok;
+    if (kind == MsgKind::Question) {
+        buttons = QMessageBox::Yes | QMessageBox::No;
+        def = QMessageBox::Yes;
+    } else if (kind == MsgKind::OkCancel) {
+        buttons = QMessageBox::Ok | QMessageBox::Cancel;
+    }
+    QMessageBox box(icon, caption, text, buttons, parent);
+    box.setDefaultButton(def);
+    box.setTextFormat(Qt::PlainText);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+} // namespace
+
+void ShowNotice(QWidget *parent, const QString &text, const QString &title)
+{
+    show(parent, MsgKind::Notice, QMessageBox::Information, text, title);
+}
+
+void ShowError(QWidget *parent, const QString &text, const QString &title)
+{
+    show(parent, MsgKind::Error, QMessageBox::Critical, text, title);
+}
+
+void ShowWarning(QWidget *parent, const QString &text, const QString &title)
+{
+    show(parent, MsgKind::Warning, QMessageBox::Warning, text, title);
+}
+
+bool AskYesNo(QWidget *parent, const QString &text, const QString &title, QMessageBox::Icon icon)
+{
+    return show(parent, MsgKind::Question, icon, text, title) == QMessageBox::Yes;
+}
+
+bool AskOkCancel(QWidget *parent, const QString &text, const QString &title, QMessageBox::Icon icon)
+{
+    return show(parent, MsgKind::OkCancel, icon, text, title) == QMessageBox::Ok;
+}
+
+void ShowDbError(QWidget *parent, const DbError &error)
+{
+    ShowError(parent, error.message());
+}
+
+void SetMessageHandler(MessageHandler h)
+{
+    handler() = std::move(h);
+}
