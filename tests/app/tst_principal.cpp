@@ -1,0 +1,199 @@
+// The main window: caption, buttons and menus, the exit question, opening a
+// window modally, the background picture's place.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTimer>
+#include <QtTest>
+
+#include "TestYear.h"
+#include "app/Globals.h"
+#include "app/frmAcercaDe.h"
+#include "app/frmPrincipal.h"
+#include "ui/Form.h"
+#include "ui/Messages.h"
+#include "ui/PictureButton.h"
+
+class TestPrincipal : public QObject
+{
+    Q_OBJECT
+
+    QList<MessageRecord> m_messages;
+    QMessageBox::StandardButton m_answer = QMessageBox::No;
+
+    void answerWith(QMessageBox::StandardButton answer)
+    {
+        m_answer = answer;
+        m_messages.clear();
+        SetMessageHandler([this](const MessageRecord &m) {
+            m_messages << m;
+            return m_answer;
+        });
+    }
+
+private Q_SLOTS:
+    void cleanup() { SetMessageHandler(nullptr); }
+
+    void buttonsAndMenus()
+    {
+        TestYear year(QStringLiteral("Curso 2026-27"));
+        QVERIFY2(year.ok(), qPrintable(year.error()));
+        frmPrincipal w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("GESTIÓN DE ALUMNOS ## Curso Curso 2026-27"));
+
+        // Thirteen buttons with their captions; only the about box exists so far
+        // among the windows this file wires, and every other button is disabled
+        // rather than opening an empty window.
+        const QList<std::pair<const char *, const char *>> buttons = {
+            {"cmdAlumnos", "&ALUMNOS"},        {"cmdTareas", "&TAREAS"},
+            {"cmdIncidencias", "&INCIDENCIAS"}, {"cmdAnos", "CUR&SOS"},
+            {"cmdCopiaSeg", "CO&PIA"},          {"cmdConfiguracion", "CON&FIGURACIÓN"},
+            {"cmdDiario", "&DIARIO DE CLASE"},  {"cmdTitoria", "T&UTORIAS"},
+            {"cmdCores", "C&OLORES"},           {"cmdHorario", "&HORARIO"},
+            {"cmdRecibirDatos", "&RECIBIR DATOS"}, {"cmdGraficos", "&ESTADÍSTICAS"},
+            {"cmdMirtelo", "&MIRTELO"}};
+        QCOMPARE(w.findChildren<PictureButton *>().size(), buttons.size());
+        for (const auto &[name, caption] : buttons) {
+            auto *b = w.findChild<PictureButton *>(QString::fromUtf8(name));
+            QVERIFY2(b, name);
+            QCOMPARE(b->text(), QString::fromUtf8(caption));
+            QVERIFY2(!b->icon().isNull(), name);
+            QCOMPARE(b->size(), QSize(Twips(1800), Twips(1800)));
+        }
+        QVERIFY(w.cmdMirtelo->isEnabled());
+
+        // The menu bar, in order.
+        const QStringList expected = {
+            "&MAESTROS", "mnuArquivosAlu", "mnuArquivosNiv", "mnuArquivosCur", "mnuAquivosGru", "mnuArquivosEval",
+            "mnuArquivosTipTar", "mnuAquivosMat", "mnuArquivosConfig", "&TRABAJOS", "mnuTraballosTar",
+            "mnuTraballosInc", "mnuTraballosComunicaRecibir", "&UTILIDADES", "mnuUtiCopias", "mnuUtiAno",
+            "mnuUtiColor", "&SALIR", "mnuSairAcercaDe", "mnuSairSair"};
+        QStringList seen;
+        for (QAction *top : w.menuBar()->actions()) {
+            seen << top->text();
+            for (QAction *a : top->menu()->actions())
+                seen << a->objectName();
+        }
+        QCOMPARE(seen, expected);
+        QCOMPARE(w.findChild<QAction *>("mnuUtiAno")->text(), QStringLiteral("&3. Gestión de Años"));
+        QCOMPARE(w.findChild<QAction *>("mnuSairAcercaDe")->text(), QStringLiteral("&1. Acerca de ..."));
+
+        // The four items without an action: shown, enabled, and triggering
+        // them opens nothing and asks nothing.
+        answerWith(QMessageBox::No);
+        for (const char *name : {"mnuArquivosAlu", "mnuTraballosTar", "mnuTraballosInc", "mnuTraballosComunicaRecibir"}) {
+            QAction *a = w.findChild<QAction *>(name);
+            QVERIFY2(a && a->isEnabled() && a->isVisible(), name);
+            a->trigger();
+            QVERIFY(!QApplication::activeModalWidget());
+        }
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    void sharedLetterButtonsLeaveAltToTheMenus()
+    {
+        TestYear year;
+        frmPrincipal w;
+        // M, T, U and S open the menus; the buttons with those letters carry
+        // no shortcut, while the other buttons keep theirs.
+        for (PictureButton *b : {w.cmdMirtelo, w.cmdTareas, w.cmdTitoria, w.cmdAnos})
+            QVERIFY2(b->shortcut().isEmpty(), qPrintable(b->objectName()));
+        QCOMPARE(w.cmdAlumnos->shortcut(), QKeySequence(Qt::ALT | Qt::Key_A));
+        QCOMPARE(w.cmdCopiaSeg->shortcut(), QKeySequence(Qt::ALT | Qt::Key_P));
+    }
+
+    void exitQuestion_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("Close command") << false;
+        QTest::newRow("menu item") << true;
+    }
+    void exitQuestion()
+    {
+        QFETCH(bool, fromMenu);
+        TestYear year;
+        frmPrincipal w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+        answerWith(QMessageBox::No);
+        if (fromMenu)
+            w.mnuSairSair->trigger();
+        else
+            QVERIFY(!w.close());
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_messages[0].kind, MsgKind::Question);
+        QCOMPARE(m_messages[0].icon, QMessageBox::Information);
+        QCOMPARE(m_messages[0].title, QStringLiteral("Atención!!"));
+        QCOMPARE(m_messages[0].text, QStringLiteral("¿Confirma que desea Salir?"));
+        QVERIFY(w.isVisible());
+        QVERIFY(gCn().isOpen());
+
+        answerWith(QMessageBox::Yes);
+        if (fromMenu)
+            w.mnuSairSair->trigger();
+        else
+            QVERIFY(w.close());
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(!w.isVisible());
+        QVERIFY(!gCn().isOpen());
+    }
+
+    void opensModallyWithHourglass()
+    {
+        TestYear year;
+        frmPrincipal w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QString modalName;
+        bool modal = false;
+        Qt::CursorShape during = Qt::ArrowCursor;
+        QTimer::singleShot(0, [&] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (m) {
+                modalName = m->objectName();
+                modal = m->isModal();
+                during = w.cursor().shape();
+                m->close();
+            }
+        });
+        w.cmdMirtelo->click();
+        QCOMPARE(modalName, QStringLiteral("frmAcercaDe"));
+        QVERIFY(modal);
+        QCOMPARE(during, Qt::WaitCursor);
+        QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
+
+        // The menu item does what the button does.
+        modalName.clear();
+        QTimer::singleShot(0, [&] {
+            if (QWidget *m = QApplication::activeModalWidget()) {
+                modalName = m->objectName();
+                m->close();
+            }
+        });
+        w.mnuSairAcercaDe->trigger();
+        QCOMPARE(modalName, QStringLiteral("frmAcercaDe"));
+    }
+
+    void backgroundKeepsItsDistanceFromTheBottom()
+    {
+        TestYear year;
+        frmPrincipal w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QWidget *client = w.centralWidget();
+        auto gapBelow = [&] { return client->height() - (w.imgFondo->y() + w.imgFondo->height()); };
+        QVERIFY(w.imgFondo->height() > 1);
+        QCOMPARE(gapBelow(), Twips(1000));
+        w.resize(w.width(), 120); // shorter than the picture: it goes above the top
+        QTRY_COMPARE(gapBelow(), Twips(1000));
+        QVERIFY(w.imgFondo->y() < 0);
+        w.resize(w.width(), 700);
+        QTRY_COMPARE(gapBelow(), Twips(1000));
+        QCOMPARE(w.imgFondo->x(), Twips(240));
+    }
+};
+
+QTEST_MAIN(TestPrincipal)
+#include "tst_principal.moc"
