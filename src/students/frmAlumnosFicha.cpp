@@ -1,0 +1,552 @@
+#include "students/frmAlumnosFicha.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "data/Funciones.h"
+#include "data/Numbers.h"
+#include "students/Students.h"
+#include "ui/Choosers.h"
+#include "ui/Fields.h"
+#include "ui/Messages.h"
+#include "ui/PictureButton.h"
+
+namespace {
+QFont pointFont(QWidget *w, int points)
+{
+    QFont f = w->font();
+    f.setPointSize(points);
+    return f;
+}
+
+// A control with its label 240 twips above it, at the same left.
+QWidget *labelled(QWidget *parent, const QString &caption, QWidget *control, int widthTwips)
+{
+    auto *box = new QWidget(parent);
+    auto *v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(1);
+    auto *label = new QLabel(caption, box);
+    v->addWidget(label);
+    control->setParent(box);
+    v->addWidget(control);
+    box->setFixedWidth(Twips(widthTwips));
+    return box;
+}
+
+QHBoxLayout *row(int leftTwips = 120)
+{
+    auto *h = new QHBoxLayout;
+    h->setContentsMargins(Twips(leftTwips), 0, 0, 0);
+    h->setSpacing(Twips(108));
+    return h;
+}
+
+QLineEdit *lineBox(const QString &name, int maxLength)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(name);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+} // namespace
+
+frmAlumnosFicha::frmAlumnosFicha(QWidget *parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("frmAlumnosFicha"));
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setSizeGripEnabled(true);
+    resize(Twips(14328), Twips(8448));
+
+    auto *main = new QVBoxLayout(this);
+    main->setContentsMargins(Twips(120), Twips(120), Twips(120), Twips(120));
+    main->setSpacing(Twips(120));
+
+    sstDatos = new QTabWidget(this);
+    sstDatos->setObjectName(QStringLiteral("sstDatos"));
+    tabDatos = new QWidget;
+    tabDatos->setObjectName(QStringLiteral("tabDatos"));
+    tabNotas = new QWidget;
+    tabNotas->setObjectName(QStringLiteral("tabNotas"));
+    tabRecuperaciones = new QWidget;
+    tabRecuperaciones->setObjectName(QStringLiteral("tabRecuperaciones"));
+    tabGrafico = new QWidget;
+    tabGrafico->setObjectName(QStringLiteral("tabGrafico"));
+    sstDatos->addTab(tabDatos, QStringLiteral("DATOS PERSONALES"));
+    sstDatos->addTab(tabNotas, QStringLiteral("NOTAS"));
+    sstDatos->addTab(tabRecuperaciones, QStringLiteral("RECUPERACIONES"));
+    sstDatos->addTab(tabGrafico, QStringLiteral("GRÁFICO"));
+    // The pages of the other tabs start empty; setupOtherTabs() fills them.
+    for (QWidget *page : {tabNotas, tabRecuperaciones, tabGrafico}) {
+        auto *v = new QVBoxLayout(page);
+        v->setContentsMargins(Twips(120), Twips(120), Twips(120), Twips(120));
+    }
+    main->addWidget(sstDatos, 1);
+
+    buildPersonalData();
+    buildButtonBar();
+    main->addWidget(fraBotones, 0, Qt::AlignLeft);
+
+    // Focus order: the fields, then the buttons; the last two buttons come
+    // after the other tabs' controls.
+    QList<QWidget *> order{txtNom,    txtApe,   mskFecNac,  mskFecMat, cmbGrupo,   txtDir,      txtCP,
+                           txtPob,    txtPro,   txtPais,    txtMailAlu, txtPai,    txtTelPai,   txtMailPai,
+                           txtNai,    txtTelNai, txtMailNai, txtObs,    cmdAceptar, cmdCancelar, cmdAnterior,
+                           cmdSeguinte, cmdBuscar};
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order.at(i), order.at(i + 1));
+
+    setCancelButton(cmdCancelar);
+    connect(sstDatos, &QTabWidget::currentChanged, this, [this] { layoutTabInFront(); });
+
+    setupOtherTabs();
+}
+
+frmAlumnosFicha::~frmAlumnosFicha() = default;
+
+void frmAlumnosFicha::buildPersonalData()
+{
+    auto *outer = new QGridLayout(tabDatos);
+    outer->setContentsMargins(0, 0, 0, 0);
+    fraDatos = new QFrame(tabDatos);
+    fraDatos->setObjectName(QStringLiteral("fraDatos"));
+    fraDatos->setFrameShape(QFrame::Box);
+    fraDatos->setFixedSize(Twips(12492), Twips(6372));
+    // Centred in the tab whatever the window's size.
+    outer->addWidget(fraDatos, 1, 1);
+    outer->setRowStretch(0, 1);
+    outer->setRowStretch(2, 1);
+    outer->setColumnStretch(0, 1);
+    outer->setColumnStretch(2, 1);
+
+    txtNom = lineBox(QStringLiteral("txtNom"), kMaxNom);
+    txtApe = lineBox(QStringLiteral("txtApe"), kMaxApe);
+    txtNom->setFont(pointFont(txtNom, 12));
+    txtApe->setFont(pointFont(txtApe, 12));
+    txtNom->setFixedHeight(Twips(528));
+    txtApe->setFixedHeight(Twips(528));
+    mskFecNac = lineBox(QStringLiteral("mskFecNac"), 0);
+    mskFecMat = lineBox(QStringLiteral("mskFecMat"), 0);
+    SetFieldRole(mskFecNac, FieldRole::Date);
+    SetFieldRole(mskFecMat, FieldRole::Date);
+    cmbGrupo = new QComboBox;
+    cmbGrupo->setObjectName(QStringLiteral("cmbGrupo"));
+    cmbGrupo->setEditable(false);
+    cmbGrupo->installEventFilter(this);
+    txtDir = lineBox(QStringLiteral("txtDir"), 100);
+    txtCP = lineBox(QStringLiteral("txtCP"), 6);
+    txtPob = lineBox(QStringLiteral("txtPob"), 80);
+    txtPro = lineBox(QStringLiteral("txtPro"), 80);
+    txtPais = lineBox(QStringLiteral("txtPais"), 80);
+    txtMailAlu = lineBox(QStringLiteral("txtMailAlu"), 100);
+    txtPai = lineBox(QStringLiteral("txtPai"), 100);
+    txtTelPai = lineBox(QStringLiteral("txtTelPai"), 20);
+    txtMailPai = lineBox(QStringLiteral("txtMailPai"), 100);
+    txtNai = lineBox(QStringLiteral("txtNai"), 100);
+    txtTelNai = lineBox(QStringLiteral("txtTelNai"), 20);
+    txtMailNai = lineBox(QStringLiteral("txtMailNai"), 100);
+    txtObs = new QPlainTextEdit;
+    txtObs->setObjectName(QStringLiteral("txtObs"));
+    txtObs->setTabChangesFocus(true);
+    txtObs->setFixedHeight(Twips(732));
+    connect(txtObs, &QPlainTextEdit::textChanged, this, [this] {
+        // A multi-line box has no length limit of its own.
+        const QString text = txtObs->toPlainText();
+        if (text.size() > kMaxObs) {
+            const QSignalBlocker block(txtObs);
+            txtObs->setPlainText(text.left(kMaxObs));
+            txtObs->moveCursor(QTextCursor::End);
+        }
+    });
+
+    imgFoto = new QLabel;
+    imgFoto->setObjectName(QStringLiteral("imgFoto"));
+    imgFoto->setFrameShape(QFrame::Box);
+    imgFoto->setScaledContents(true);
+    imgFoto->setFixedSize(Twips(2172), Twips(1932));
+    imgFoto->setToolTip(QStringLiteral("Doble click para insertar foto"));
+    imgFoto->installEventFilter(this);
+
+    auto *grid = new QGridLayout(fraDatos);
+    grid->setContentsMargins(0, Twips(120), Twips(120), Twips(120));
+    grid->setVerticalSpacing(Twips(120));
+
+    auto *r1 = row();
+    r1->addWidget(labelled(fraDatos, QStringLiteral("Nombre"), txtNom, 3252));
+    r1->addWidget(labelled(fraDatos, QStringLiteral("Apellidos"), txtApe, 6372));
+    r1->addStretch();
+    auto *r2 = row();
+    r2->addWidget(labelled(fraDatos, QStringLiteral("Fecha Nacimiento"), mskFecNac, 1452));
+    r2->addWidget(labelled(fraDatos, QStringLiteral("Fecha Matrícula"), mskFecMat, 1452));
+    r2->addWidget(labelled(fraDatos, QStringLiteral("Grupo"), cmbGrupo, 4572));
+    r2->addStretch();
+    auto *left = new QVBoxLayout;
+    left->addLayout(r1);
+    left->addLayout(r2);
+    left->addStretch();
+    grid->addLayout(left, 0, 0);
+    grid->addWidget(imgFoto, 0, 1, Qt::AlignRight | Qt::AlignTop);
+
+    auto *r3 = row();
+    r3->addWidget(labelled(fraDatos, QStringLiteral("Dirección"), txtDir, 6372));
+    r3->addWidget(labelled(fraDatos, QStringLiteral("Código Postal"), txtCP, 1212));
+    r3->addWidget(labelled(fraDatos, QStringLiteral("Población"), txtPob, 4332));
+    r3->addStretch();
+    grid->addLayout(r3, 1, 0, 1, 2);
+
+    auto *r4 = row();
+    r4->addWidget(labelled(fraDatos, QStringLiteral("Provincia"), txtPro, 3372));
+    r4->addWidget(labelled(fraDatos, QStringLiteral("País"), txtPais, 3612));
+    r4->addWidget(labelled(fraDatos, QStringLiteral("Correo electrónico"), txtMailAlu, 4932));
+    r4->addStretch();
+    grid->addLayout(r4, 2, 0, 1, 2);
+
+    // The line between the student's data and the parents'.
+    auto *line = new QFrame(fraDatos);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    grid->addWidget(line, 3, 0, 1, 2);
+
+    auto *r5 = row();
+    r5->addWidget(labelled(fraDatos, QStringLiteral("Padre"), txtPai, 5772));
+    r5->addWidget(labelled(fraDatos, QStringLiteral("Madre"), txtNai, 6252));
+    r5->addStretch();
+    grid->addLayout(r5, 4, 0, 1, 2);
+
+    auto *r6 = row();
+    r6->addWidget(labelled(fraDatos, QStringLiteral("Teléfono"), txtTelPai, 1332));
+    r6->addWidget(labelled(fraDatos, QStringLiteral("Correo electrónico"), txtMailPai, 4332));
+    r6->addWidget(labelled(fraDatos, QStringLiteral("Teléfono"), txtTelNai, 1332));
+    r6->addWidget(labelled(fraDatos, QStringLiteral("Correo electrónico"), txtMailNai, 4812));
+    r6->addStretch();
+    grid->addLayout(r6, 5, 0, 1, 2);
+
+    auto *r7 = row();
+    r7->addWidget(labelled(fraDatos, QStringLiteral("Observaciones"), txtObs, 12132));
+    r7->addStretch();
+    grid->addLayout(r7, 6, 0, 1, 2);
+    grid->setRowStretch(7, 1);
+}
+
+void frmAlumnosFicha::buildButtonBar()
+{
+    fraBotones = new QFrame(this);
+    fraBotones->setObjectName(QStringLiteral("fraBotones"));
+    fraBotones->setFixedSize(Twips(13332), Twips(1212));
+    auto *h = new QHBoxLayout(fraBotones);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(Twips(80));
+    cmdAceptar = new PictureButton(QStringLiteral("cmdAceptar"), QStringLiteral("&Guardar cambios"),
+                                   QStringLiteral("aceptar"), fraBotones);
+    cmdAceptar->setFixedSize(Twips(1812), Twips(1000));
+    cmdCancelar = new PictureButton(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"),
+                                    QStringLiteral("cancelar"), fraBotones);
+    cmdAnterior = new PictureButton(QStringLiteral("cmdAnterior"), QStringLiteral("&Anterior"),
+                                    QStringLiteral("anterior"), fraBotones);
+    cmdSeguinte = new PictureButton(QStringLiteral("cmdSeguinte"), QStringLiteral("&Siguiente"),
+                                    QStringLiteral("siguiente"), fraBotones);
+    cmdBuscar = new PictureButton(QStringLiteral("cmdBuscar"), QStringLiteral("&Buscar"), QStringLiteral("buscar"),
+                                  fraBotones);
+    cmdBorrarEval = new PictureButton(QStringLiteral("cmdBorrarEval"), QStringLiteral("Borrar &Eval."),
+                                      QStringLiteral("borrar"), fraBotones);
+    cmdInforme = new PictureButton(QStringLiteral("cmdInforme"), QStringLiteral("&Imprimir"),
+                                   QStringLiteral("imprimir"), fraBotones);
+    for (PictureButton *b : {cmdCancelar, cmdAnterior, cmdSeguinte, cmdBuscar, cmdBorrarEval, cmdInforme})
+        b->setFixedSize(Twips(1000), Twips(1000));
+    for (PictureButton *b : {cmdAceptar, cmdCancelar, cmdAnterior, cmdSeguinte, cmdBuscar, cmdBorrarEval, cmdInforme})
+        h->addWidget(b);
+    h->addStretch();
+
+    connect(cmdAceptar, &QAbstractButton::clicked, this, [this] { Guardar(); });
+    connect(cmdCancelar, &QAbstractButton::clicked, this, [this] { closeForm(QDialog::Rejected); });
+    connect(cmdAnterior, &QAbstractButton::clicked, this, [this] { cmdAnterior_Click(); });
+    connect(cmdSeguinte, &QAbstractButton::clicked, this, [this] { cmdSeguinte_Click(); });
+    connect(cmdBuscar, &QAbstractButton::clicked, this, [this] { cmdBuscar_Click(); });
+    connect(cmdBorrarEval, &QAbstractButton::clicked, this, [this] { cmdBorrarEval_Click(); });
+    connect(cmdInforme, &QAbstractButton::clicked, this, [this] { cmdInforme_Click(); });
+}
+
+void frmAlumnosFicha::activate()
+{
+    if (tag == QLatin1String("A")) {
+        tag.clear();
+        return;
+    }
+    PonColor();
+    PonColorGrafico();
+    LimpiarGrids();
+    CargarComboGrupos();
+    if (Estado == 0) {
+        RunDb(this, [this] { Id = fNuevoCodigo(QStringLiteral("tblAlumnos"), QStringLiteral("Id")); });
+    } else {
+        if (rcAlumnos)
+            rcAlumnos->findForward(Id);
+        if (CargarDatos()) {
+            CargarNotas();
+            CargarFinales();
+        }
+    }
+    ConfiguraForm();
+    txtNom->setFocus();
+    MostrarPrimeraMateria();
+    if (Estado == 2) {
+        sstDatos->setCurrentWidget(tabNotas);
+        ConfiguraTabNotas();
+        // Consultation: no button can be used, Esc does nothing, and the
+        // window closes through its Close command.
+        fraBotones->setEnabled(false);
+    }
+}
+
+void frmAlumnosFicha::ConfiguraForm()
+{
+    // The layouts keep the tab set and the button bar sized to the window
+    // and the personal-data frame centred in its tab.
+    sstDatos->setCurrentIndex(0);
+}
+
+void frmAlumnosFicha::layoutTabInFront()
+{
+    switch (sstDatos->currentIndex()) {
+    case 1:
+        ConfiguraTabNotas();
+        break;
+    case 2:
+        ConfiguraTabRecuperaciones();
+        break;
+    case 3:
+        ConfiguraTabGrafico();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmAlumnosFicha::resizeEvent(QResizeEvent *event)
+{
+    Form::resizeEvent(event);
+    layoutTabInFront();
+}
+
+bool frmAlumnosFicha::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == cmbGrupo && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            PulsarTecla(Qt::Key_Tab);
+            return true;
+        }
+    }
+    if (watched == imgFoto && event->type() == QEvent::MouseButtonDblClick) {
+        ElegirFoto();
+        return true;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmAlumnosFicha::CargarComboGrupos()
+{
+    if (m_gruposLoaded)
+        return;
+    RunDb(this, [this] {
+        const ResultSet rs = ListaGrupos();
+        m_grupoIds.clear();
+        m_grupoLabels.clear();
+        for (const QVariantList &r : rs.rows) {
+            m_grupoIds << r.at(0).toInt();
+            m_grupoLabels << r.at(1).toString();
+        }
+        const QSignalBlocker block(cmbGrupo);
+        cmbGrupo->clear();
+        cmbGrupo->addItems(m_grupoLabels);
+        cmbGrupo->setCurrentIndex(-1);
+        m_gruposLoaded = true;
+    });
+}
+
+bool frmAlumnosFicha::CargarDatos()
+{
+    return RunDb(this, [this] {
+        const ResultSet rs = Select(QStringLiteral("SELECT Ape, Nom, FecNac, FecMat, Dir, CP, Pob, Pro, Pais, Pai, "
+                                                   "TelPai, MailPai, Nai, TelNai, MailNai, MailAlu, Obs, Grupo, Foto "
+                                                   "FROM tblAlumnos WHERE Id = ?"),
+                                    {Id});
+        if (rs.isEmpty())
+            throw DbError(QStringLiteral("No se encuentra el alumno %1").arg(Id));
+        const QVariantList &r = rs.rows.first();
+        auto text = [&](int i) { return r.at(i).isNull() ? QString() : r.at(i).toString(); };
+        QList<QLineEdit *> boxes{txtApe, txtNom, nullptr, nullptr, txtDir, txtCP, txtPob, txtPro,
+                                 txtPais, txtPai, txtTelPai, txtMailPai, txtNai, txtTelNai, txtMailNai, txtMailAlu};
+        for (int i = 0; i < boxes.size(); ++i)
+            if (boxes.at(i))
+                boxes.at(i)->setText(text(i));
+        for (QLineEdit *date : {mskFecNac, mskFecMat}) {
+            date->setInputMask(QString());
+            date->setText(DateToText(r.at(date == mskFecNac ? 2 : 3)));
+        }
+        txtObs->setPlainText(text(16));
+        const int index = r.at(17).isNull() ? -1 : int(m_grupoIds.indexOf(r.at(17).toInt()));
+        cmbGrupo->setCurrentIndex(index);
+        m_foto = text(18);
+        PonFoto(m_foto);
+        m_storedApe = txtApe->text();
+        m_storedNom = txtNom->text();
+    });
+}
+
+void frmAlumnosFicha::PonFoto(const QString &path)
+{
+    QPixmap picture;
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        picture.load(path);
+    if (picture.isNull())
+        imgFoto->clear(); // missing file, empty path, or not a picture
+    else
+        imgFoto->setPixmap(picture);
+}
+
+void frmAlumnosFicha::ElegirFoto()
+{
+    const QString chosen = ChooseFile(this, FileChoice::Open, QString(), m_foto, QString());
+    if (!chosen.isEmpty())
+        m_foto = chosen;
+    PonFoto(m_foto);
+}
+
+bool frmAlumnosFicha::ComprobaDatos()
+{
+    bool ok = true;
+    if ((txtApe->text() + txtNom->text()).isEmpty()) {
+        ShowNotice(this, QStringLiteral("Ponga un nombre de alumno"));
+        txtApe->setFocus();
+        ok = false;
+    }
+    const QString nac = DateBoxText(mskFecNac);
+    if (!nac.isEmpty() && !ParseDate(nac).isValid()) {
+        ShowNotice(this, QStringLiteral("Ponga una fecha de nacimiento correcta"));
+        mskFecNac->setFocus();
+        ok = false;
+    }
+    const QString mat = DateBoxText(mskFecMat);
+    if (!mat.isEmpty() && !ParseDate(mat).isValid()) {
+        ShowNotice(this, QStringLiteral("Ponga una fecha de matrícula correcta"));
+        mskFecMat->setFocus();
+        ok = false;
+    }
+    return ok;
+}
+
+bool frmAlumnosFicha::ComprobaNom()
+{
+    if (Estado == 2)
+        return false;
+    const QString ape = txtApe->text();
+    const QString nom = txtNom->text();
+    if (Estado == 1 && ape == m_storedApe && nom == m_storedNom)
+        return true;
+    bool exists = false;
+    // On an edit the student's own row is left out, so correcting only the
+    // letter case of his name is not taken for another student.
+    if (!RunDb(this, [&] {
+            exists = fExiste(QStringLiteral("tblAlumnos"), QLatin1String(kApeNom), ape + nom, Estado == 1 ? Id : -1);
+        }))
+        return false;
+    if (!exists)
+        return true;
+    ShowNotice(this, QStringLiteral("Este nombre de alumno ya existe. Ponga otro"));
+    if (Estado == 1) {
+        txtApe->setText(m_storedApe);
+        txtNom->setText(m_storedNom);
+    }
+    txtApe->setFocus();
+    return false;
+}
+
+QVariant frmAlumnosFicha::grupoElegido() const
+{
+    const int index = cmbGrupo->currentIndex();
+    if (index < 0)
+        return QVariant(QMetaType(QMetaType::Int));
+    // Found again by its label: of two groups with the same label, the one
+    // with the lower key.
+    const int first = int(m_grupoLabels.indexOf(cmbGrupo->itemText(index)));
+    return m_grupoIds.value(first < 0 ? index : first);
+}
+
+QVariantList frmAlumnosFicha::fieldValues() const
+{
+    return {txtApe->text(),
+            txtNom->text(),
+            TextToStoredDate(DateBoxText(mskFecNac)),
+            TextToStoredDate(DateBoxText(mskFecMat)),
+            txtDir->text(),
+            txtCP->text(),
+            txtPob->text(),
+            txtPro->text(),
+            txtPais->text(),
+            txtPai->text(),
+            txtTelPai->text(),
+            txtMailPai->text(),
+            txtNai->text(),
+            txtTelNai->text(),
+            txtMailNai->text(),
+            txtMailAlu->text(),
+            txtObs->toPlainText(),
+            grupoElegido(),
+            m_foto};
+}
+
+void frmAlumnosFicha::GuardarNova()
+{
+    QVariantList values{Id};
+    values << fieldValues();
+    Execute(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape, Nom, FecNac, FecMat, Dir, CP, Pob, Pro, Pais, Pai, TelPai, "
+                           "MailPai, Nai, TelNai, MailNai, MailAlu, Obs, Grupo, Foto) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            values);
+}
+
+void frmAlumnosFicha::GuardarCambios()
+{
+    QVariantList values = fieldValues();
+    values << Id;
+    Execute(QStringLiteral("UPDATE tblAlumnos SET Ape = ?, Nom = ?, FecNac = ?, FecMat = ?, Dir = ?, CP = ?, Pob = ?, "
+                           "Pro = ?, Pais = ?, Pai = ?, TelPai = ?, MailPai = ?, Nai = ?, TelNai = ?, MailNai = ?, "
+                           "MailAlu = ?, Obs = ?, Grupo = ?, Foto = ? WHERE Id = ?"),
+            values);
+}
+
+bool frmAlumnosFicha::Guardar()
+{
+    const bool datos = ComprobaDatos();
+    const bool nom = ComprobaNom();
+    if (!datos || !nom || Estado == 2)
+        return false;
+    const bool saved = RunDb(this, [this] {
+        if (Estado == 0)
+            GuardarNova();
+        else
+            GuardarCambios();
+    });
+    if (!saved)
+        return false;
+    m_storedApe = txtApe->text();
+    m_storedNom = txtNom->text();
+    // A saved new student is from now on edited, so a second save updates
+    // the row instead of inserting the same key again.
+    Estado = 1;
+    return true;
+}
