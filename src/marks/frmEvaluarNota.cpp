@@ -1,0 +1,170 @@
+#include "marks/frmEvaluarNota.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "data/Database.h"
+#include "data/Funciones.h"
+#include "data/Numbers.h"
+#include "marks/MarkBox.h"
+#include "ui/Messages.h"
+#include "ui/PictureButton.h"
+
+frmEvaluarNota::frmEvaluarNota(QWidget *parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("frmEvaluarNota"));
+    setWindowTitle(QStringLiteral("Nota de Tarea"));
+
+    fraDatos = new QFrame(this);
+    fraDatos->setObjectName(QStringLiteral("fraDatos"));
+    fraDatos->setFrameShape(QFrame::StyledPanel);
+    lblNota = new QLabel(QStringLiteral("Nota"), fraDatos);
+    lblNota->setObjectName(QStringLiteral("lblNota"));
+    txtNota = new MarkBox(QStringLiteral("txtNota"), fraDatos);
+    txtNota->setMinimumSize(Twips(2652), Twips(696));
+    lblObs = new QLabel(QStringLiteral("Observaciones"), fraDatos);
+    lblObs->setObjectName(QStringLiteral("lblObs"));
+    txtObs = new RemarksBox(QStringLiteral("txtObs"), 250, fraDatos);
+    txtObs->setMinimumSize(Twips(5000), Twips(1200));
+    auto *g = new QGridLayout(fraDatos);
+    g->addWidget(lblNota, 0, 0);
+    g->addWidget(txtNota, 1, 0, Qt::AlignTop);
+    g->addWidget(lblObs, 0, 1);
+    g->addWidget(txtObs, 1, 1);
+    g->setColumnStretch(1, 1);
+
+    lblInfo = new QLabel(this);
+    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+
+    cmdAceptar = new PictureButton(QStringLiteral("cmdAceptar"), QStringLiteral("&Aceptar"), QStringLiteral("aceptar"), this);
+    cmdCancelar = new PictureButton(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), QStringLiteral("cancelar"), this);
+    cmdRubricar = new PictureButton(QStringLiteral("cmdRubricar"), QStringLiteral("&Rubricar"), QStringLiteral("rubrica"), this);
+    // The rubric marking is not part of the program yet.
+    cmdRubricar->setEnabled(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(lblInfo, 1);
+    buttons->addWidget(cmdRubricar);
+    buttons->addWidget(cmdAceptar);
+    buttons->addWidget(cmdCancelar);
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(fraDatos, 1);
+    v->addLayout(buttons);
+
+    setTabOrder(txtNota, txtObs);
+    setCancelButton(cmdCancelar);
+    txtNota->setCheck([this] { return checkMark(); });
+    connect(txtNota, &QLineEdit::textEdited, this, [this] { m_fromRubric = false; });
+    connect(cmdAceptar, &QAbstractButton::clicked, this, [this] {
+        if (!txtNota->justRefused())
+            aceptar();
+    });
+    connect(cmdCancelar, &QAbstractButton::clicked, this, [this] {
+        if (!txtNota->justRefused())
+            closeForm(QDialog::Rejected);
+    });
+}
+
+void frmEvaluarNota::setMarkFromRubric(const QString &text)
+{
+    txtNota->setText(text);
+    m_fromRubric = true;
+}
+
+void frmEvaluarNota::CargarLimites()
+{
+    m_min = 0;
+    m_max = 10;
+    RunDb(this, [this] {
+        const ResultSet rs = Select(QStringLiteral("SELECT tblTareasTipos.Min, tblTareasTipos.Max FROM tblTareas "
+                                                   "INNER JOIN tblTareasTipos ON tblTareas.IdTip = tblTareasTipos.Id "
+                                                   "WHERE tblTareas.Id = ?"),
+                                    {IdTarea});
+        if (!rs.isEmpty()) {
+            m_min = rs.value(0, 0).toInt();
+            m_max = rs.value(0, 1).toInt();
+        }
+    });
+}
+
+void frmEvaluarNota::activate()
+{
+    if (tag == QLatin1String("A")) {
+        tag.clear();
+        return;
+    }
+    CargarLimites();
+    lblInfo->setText(QStringLiteral("Nota mínima: %1 | Nota máxima: %2").arg(m_min).arg(m_max));
+    if (IdNota != -1) {
+        txtNota->setText(FormatShort(Nota));
+        txtObs->setPlainText(Obs);
+    }
+    txtNota->setFocus(Qt::OtherFocusReason);
+    txtNota->selectAll();
+}
+
+bool frmEvaluarNota::checkMark()
+{
+    const auto v = ParseDecimal(txtNota->text());
+    if (!v) {
+        ShowNotice(this, QStringLiteral("Ponga un nº correcto"));
+        txtNota->takeFocusBack();
+        return false;
+    }
+    if (*v > m_max) {
+        ShowNotice(this, QStringLiteral("El valor máximo permitido es ") + QString::number(m_max));
+        txtNota->setText(QString::number(m_max));
+        return false;
+    }
+    if (*v < m_min) {
+        ShowNotice(this, QStringLiteral("El valor mínimo permitido es ") + QString::number(m_min));
+        txtNota->setText(QString::number(m_min));
+        return false;
+    }
+    return true;
+}
+
+bool frmEvaluarNota::GuardarNota()
+{
+    const auto v = ParseDecimal(txtNota->text());
+    if (!v) {
+        ShowNotice(this, QStringLiteral("Ponga un nº correcto"));
+        txtNota->takeFocusBack();
+        return false;
+    }
+    const double nota = *v;
+    const QString obs = txtObs->toPlainText();
+    int newKey = IdNota;
+    const bool ok = RunDb(this, [&] {
+        Transaction tx;
+        // One row per task and student: update it when it exists.
+        int changed = Execute(QStringLiteral("UPDATE tblNotas SET Nota = ?, Obs = ? WHERE IdTarea = ? AND IdAlu = ?"),
+                              {nota, obs, IdTarea, IdAlu});
+        if (changed == 0) {
+            newKey = fNuevoCodigo(QStringLiteral("tblNotas"), QStringLiteral("Id"));
+            Execute(QStringLiteral("INSERT INTO tblNotas (Id, IdTarea, IdAlu, Nota, Obs) VALUES (?, ?, ?, ?, ?)"),
+                    {newKey, IdTarea, IdAlu, nota, obs});
+        } else if (IdNota == -1) {
+            newKey = SelectValue(QStringLiteral("SELECT Id FROM tblNotas WHERE IdTarea = ? AND IdAlu = ? ORDER BY Id"),
+                                 {IdTarea, IdAlu})
+                         .toInt();
+        }
+        tx.commit();
+    });
+    if (ok)
+        IdNota = newKey;
+    return ok;
+}
+
+void frmEvaluarNota::aceptar()
+{
+    // A button pressed through its access key leaves the focus in the box:
+    // the check runs here too, except for a mark the rubric marking wrote.
+    if (!m_fromRubric && !checkMark())
+        return;
+    if (GuardarNota())
+        closeForm(QDialog::Accepted);
+}
