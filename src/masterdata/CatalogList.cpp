@@ -1,0 +1,176 @@
+#include "masterdata/CatalogList.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include "app/Globals.h"
+#include "masterdata/CatalogRecord.h"
+#include "ui/Grid.h"
+#include "ui/Messages.h"
+#include "ui/PictureButton.h"
+
+CatalogList::CatalogList(const QString &objectName, QWidget *parent) : Form(parent)
+{
+    setObjectName(objectName);
+    cmdNovo = new PictureButton(QStringLiteral("cmdNovo"), QStringLiteral("&Nuevo"), QStringLiteral("nuevo"), this);
+    cmdEditar = new PictureButton(QStringLiteral("cmdEditar"), QStringLiteral("&Editar"), QStringLiteral("editar"), this);
+    cmdBorrar = new PictureButton(QStringLiteral("cmdBorrar"), QStringLiteral("&Borrar"), QStringLiteral("borrar"), this);
+    mshDatos = new Grid(this);
+    mshDatos->setObjectName(QStringLiteral("mshDatos"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(Twips(80));
+    buttons->addWidget(cmdNovo);
+    buttons->addWidget(cmdEditar);
+    buttons->addWidget(cmdBorrar);
+    buttons->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Twips(120), Twips(120), Twips(120), Twips(120));
+    layout->setSpacing(Twips(80));
+    layout->addLayout(buttons);
+    layout->addWidget(mshDatos, 1);
+
+    connect(cmdNovo, &QAbstractButton::clicked, this, &CatalogList::Nuevo);
+    connect(cmdEditar, &QAbstractButton::clicked, this, &CatalogList::Editar);
+    connect(cmdBorrar, &QAbstractButton::clicked, this, &CatalogList::Borrar);
+    connect(mshDatos, &QTableWidget::cellDoubleClicked, this, [this] { Editar(); });
+}
+
+void CatalogList::setup(const CatalogListSetup &setup)
+{
+    m_setup = setup;
+    setWindowTitle(setup.caption);
+    mshDatos->setMinimumSize(Twips(setup.grid.width()), Twips(setup.grid.height()));
+    if (setup.mouseWheel)
+        mshDatos->InitMouseWheel();
+
+    QList<QWidget *> order{cmdNovo, cmdEditar, cmdBorrar, mshDatos};
+    if (setup.deleteFirstInFocus)
+        order = {cmdBorrar, cmdEditar, cmdNovo, mshDatos};
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+    order.first()->setFocus();
+
+    layout()->activate();
+    const QSize client(Twips(setup.client.width()), Twips(setup.client.height()));
+    setFixedSize(client.expandedTo(minimumSizeHint()));
+    CentreOnScreen(this);
+}
+
+void CatalogList::activate()
+{
+    if (tag != QLatin1String("A"))
+        AbrirDatos();
+    else
+        tag.clear();
+}
+
+void CatalogList::AbrirDatos()
+{
+    if (!RunDb(this, [this] { m_rows = Select(m_setup.query); }))
+        m_rows = ResultSet();
+    FormatearGrid();
+}
+
+void CatalogList::FormatearGrid()
+{
+    Grid *g = mshDatos;
+    g->setUpdatesEnabled(false);
+    const auto &cols = m_setup.columns;
+    g->setColumns(int(cols.size()));
+    for (int c = 0; c < cols.size(); ++c)
+        g->setColumnWidthTwips(c, cols[c].width);
+
+    if (m_rows.isEmpty()) {
+        // One blank row under a blank header: nothing to edit or delete.
+        g->setHeaders(QStringList(cols.size(), QString()));
+        g->setDataRows(1);
+        g->setUpdatesEnabled(true);
+        return;
+    }
+
+    QStringList headers;
+    for (const CatalogColumn &col : cols)
+        headers << col.header;
+    g->setHeaders(headers);
+    for (int c = 0; c < cols.size(); ++c)
+        if (QTableWidgetItem *h = g->horizontalHeaderItem(c))
+            h->setTextAlignment(cols[c].alignment);
+
+    g->setDataRows(m_rows.size());
+    for (int c = 1; c < cols.size(); ++c) {
+        const int field = m_rows.column(cols[c].field);
+        for (int r = 0; r < m_rows.size(); ++r) {
+            const QVariant v = field >= 0 ? m_rows.value(r, field) : QVariant();
+            g->setText(r, c, cols[c].format ? cols[c].format(v) : v.toString());
+            g->setCellAlignment(r, c, cols[c].alignment);
+        }
+    }
+    g->applyZebra();
+    g->setCurrentCellQuietly(0, 1);
+    g->setUpdatesEnabled(true);
+}
+
+int CatalogList::selectedRow() const
+{
+    const int row = mshDatos->currentRow();
+    return row >= 0 && row < m_rows.size() ? row : 0;
+}
+
+void CatalogList::Nuevo()
+{
+    std::unique_ptr<CatalogRecord> record = makeRecord();
+    record->Estado = 0;
+    record->setWindowTitle(m_setup.newCaption);
+    // No tag: the activation after the record closes reloads the list.
+    OpenModal(this, record.get());
+}
+
+void CatalogList::Editar()
+{
+    if (m_rows.isEmpty())
+        return;
+    const int row = selectedRow();
+    const QVariant key = m_rows.value(row, QStringLiteral("Id"));
+    const QString des = m_rows.value(row, QStringLiteral("Des")).toString();
+
+    setCursor(Qt::WaitCursor);
+    tag = QStringLiteral("A");
+    std::unique_ptr<CatalogRecord> record = makeRecord();
+    record->Estado = 1;
+    record->Id = key.toInt();
+    gCodigo = key.toString();
+    record->setWindowTitle(QStringLiteral("Modificando ") + des.toUpper());
+    OpenModal(this, record.get());
+    record.reset();
+
+    // Saved or cancelled, the list is read again and the edited row found by its key.
+    AbrirDatos();
+    const int idCol = m_rows.column(QStringLiteral("Id"));
+    for (int r = 0; r < m_rows.size(); ++r) {
+        if (m_rows.value(r, idCol).toString() == gCodigo) {
+            if (m_setup.highlightTo > 1)
+                mshDatos->selectRowQuietly(r, 1, m_setup.highlightTo);
+            else
+                mshDatos->setCurrentCellQuietly(r, 1);
+            break;
+        }
+    }
+    gCodigo.clear();
+    unsetCursor();
+}
+
+void CatalogList::Borrar()
+{
+    if (m_rows.isEmpty())
+        return;
+    const int row = selectedRow();
+    const QVariant key = m_rows.value(row, QStringLiteral("Id"));
+    const QString des = m_rows.value(row, QStringLiteral("Des")).toString();
+    if (!AskYesNo(this, m_setup.deleteQuestion + QStringLiteral("\r\n") + des + QStringLiteral("?")))
+        return;
+    // Only the row itself goes: rows of other tables that name it keep the key.
+    if (RunDb(this, [&] { Execute(QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(m_setup.table), {key}); }))
+        AbrirDatos();
+}

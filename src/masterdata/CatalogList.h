@@ -1,0 +1,78 @@
+#pragma once
+// The list window every catalog shares: "&Nuevo", "&Editar" and "&Borrar"
+// above a grid of the table's rows. A catalog describes itself once (caption,
+// sizes, query, columns, texts) and supplies its record window; the list does
+// the loading, the zebra grid, the tag "A" around an edit, finding the edited
+// row again and the deletion question.
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "data/Database.h"
+#include "ui/Form.h"
+
+class CatalogRecord;
+class Grid;
+class PictureButton;
+
+struct CatalogColumn
+{
+    QString field;  // column of the query; empty for the fixed column 0
+    QString header; // header text
+    int width;      // twips; 0 hides the column
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    std::function<QString(const QVariant &)> format = {}; // how the value is shown; plain text by default
+};
+
+struct CatalogListSetup
+{
+    QString caption;
+    QSize client;  // client area in twips
+    QSize grid;    // grid size in twips
+    QString query; // the list: fixed text, no values; must name Id and Des
+    QList<CatalogColumn> columns;
+    QString table;          // the rows "&Borrar" deletes, by Id
+    QString newCaption;     // caption of the record window for a new row
+    QString deleteQuestion; // asked before deleting, followed by CR LF, the row's Des and "?"
+    // After an edit the edited row becomes current in column 1; the selection
+    // then reaches this column (1: only the current cell).
+    int highlightTo = 2;
+    bool mouseWheel = false;
+    bool deleteFirstInFocus = false; // focus order "&Borrar", "&Editar", "&Nuevo", grid
+};
+
+class CatalogList : public Form
+{
+    Q_OBJECT
+public:
+    PictureButton *cmdNovo;
+    PictureButton *cmdEditar;
+    PictureButton *cmdBorrar;
+    Grid *mshDatos;
+
+    // The rows behind the grid: data row r of the grid is row r here.
+    const ResultSet &rows() const { return m_rows; }
+
+protected:
+    CatalogList(const QString &objectName, QWidget *parent);
+    void setup(const CatalogListSetup &setup);
+
+    // A new record window for this catalog, child of the list.
+    virtual std::unique_ptr<CatalogRecord> makeRecord() = 0;
+
+    void activate() override;
+
+    void AbrirDatos();
+    void FormatearGrid();
+    void Nuevo();
+    void Editar();
+    void Borrar();
+
+private:
+    int selectedRow() const;
+
+    CatalogListSetup m_setup;
+    ResultSet m_rows;
+};

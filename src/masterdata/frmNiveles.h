@@ -1,0 +1,13 @@
+#pragma once
+// The levels: the top of the school structure (a course belongs to a level).
+#include "masterdata/CatalogList.h"
+
+class frmNiveles : public CatalogList
+{
+    Q_OBJECT
+public:
+    explicit frmNiveles(QWidget *parent = nullptr);
+
+protected:
+    std::unique_ptr<CatalogRecord> makeRecord() override;
+};

@@ -1,0 +1,10 @@
+#pragma once
+// One level: its key and its name.
+#include "masterdata/CatalogRecord.h"
+
+class frmNivelesFicha : public CatalogRecord
+{
+    Q_OBJECT
+public:
+    explicit frmNivelesFicha(QWidget *parent = nullptr);
+};
