@@ -19,7 +19,7 @@ ResultSet ListaAlumnos(const QString &filter)
         const QString p = ContainsPattern(filter);
         values = {p, p, p, p};
     }
-    sql += QStringLiteral(" ORDER BY tblAlumnos.Ape, tblAlumnos.Nom");
+    sql += QStringLiteral(" ORDER BY tblAlumnos.Ape COLLATE ES, tblAlumnos.Nom COLLATE ES");
     return Select(sql, values);
 }
 
