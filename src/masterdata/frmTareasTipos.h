@@ -1,0 +1,62 @@
+#pragma once
+// The task types and, beside them, the weight of the selected type for each
+// evaluation, for the subject and group chosen on the right.
+#include <optional>
+
+#include "ui/Form.h"
+
+class Grid;
+class PictureButton;
+class QComboBox;
+class QLabel;
+
+class frmTareasTipos : public Form
+{
+    Q_OBJECT
+public:
+    explicit frmTareasTipos(QWidget *parent = nullptr);
+
+protected:
+    void activate() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Redimensionar();
+    void CargarMaterias();
+    void CargarGrupos();
+    void CargarTipos();
+    void CargarValores();
+    void anchosTipos();
+    void anchosValores();
+
+    // The keys the weights side works with: the type of the selected row of
+    // the types grid, and the subject and group chosen in the lists.
+    std::optional<int> tipoSeleccionado() const;
+    bool claves(int *tipo, int *materia, int *grupo) const;
+
+    void filtrar();
+    void nuevoTipo();
+    void editarTipo();
+    void borrarTipo();
+    void nuevoValor();
+    void editarValor();
+    void borrarValor();
+
+    PictureButton *cmdNovo;
+    PictureButton *cmdEditar;
+    PictureButton *cmdBorrar;
+    Grid *mshDatos;
+    Grid *mshValor;
+    QLabel *lblValoracion;
+    PictureButton *cmdBorrarValor;
+    PictureButton *cmdEditarValor;
+    PictureButton *cmdNovoValor;
+    QComboBox *cmbGrupo;
+    QComboBox *cmbMateria;
+    QLabel *lblMateria;
+    QLabel *lblGrupo;
+    PictureButton *cmdFiltrarValor;
+
+    // Set while the types grid is emptied and filled: its rows have no keys yet.
+    bool m_cargandoTipos = false;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// Creates or edits one weight: how many percent a task type counts in the
+// points of one evaluation, for one subject and one group.
+#include <optional>
+
+#include "ui/Form.h"
+
+class PictureButton;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+
+class frmTareasTiposValores : public Form
+{
+    Q_OBJECT
+public:
+    explicit frmTareasTiposValores(QWidget *parent = nullptr);
+
+    quint8 Estado = 0;     // 0 new record, 1 edit
+    qint32 Id = 0;         // the weight to edit
+    qint32 IdTareaTipo = 0; // for a new weight: its task type, subject and group
+    qint32 IdMat = 0;
+    qint32 IdGrupo = 0;
+
+    void ConfiguraForm() {}
+    bool ComprobaDatos();
+
+protected:
+    void activate() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void CargarEvaluaciones();
+    void CargarDatos();
+    void GuardarNova();
+    void GuardarCambios();
+    void aceptar();
+    // The typed weight rounded half to even; nothing when it does not read
+    // as a number or does not fit a 32-bit whole number.
+    std::optional<qint32> valor() const;
+
+    QGroupBox *fraDatos;
+    QLineEdit *txtId;
+    QComboBox *cmbAvaliacion;
+    QLineEdit *txtValor;
+    PictureButton *cmdAceptar;
+    PictureButton *cmdCancelar;
+};

@@ -1,0 +1,166 @@
+// The configuration window's printer choice (imp.ini) and the colours window.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <QtTest>
+
+#include "TestYear.h"
+#include "app/Globals.h"
+#include "app/Settings.h"
+#include "app/frmColor.h"
+#include "app/frmConfiguracion.h"
+#include "reports/Printers.h"
+#include "ui/Choosers.h"
+#include "ui/Messages.h"
+
+namespace {
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+} // namespace
+
+class TestConfig : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        SetSystemPrintersForTests(QStringList{QStringLiteral("Láser"), QStringLiteral("Tinta"), QStringLiteral("Oficina")});
+        SetMessageHandler([](const MessageRecord &) { return QMessageBox::Ok; });
+    }
+    void cleanup()
+    {
+        SetSystemPrintersForTests(std::nullopt);
+        SetColorChooser(nullptr);
+        SetMessageHandler(nullptr);
+    }
+
+    void printersFromImpIni_data()
+    {
+        QTest::addColumn<QByteArray>("stored"); // a null QByteArray: no imp.ini
+        QTest::addColumn<int>("reports");
+        QTest::addColumn<int>("pdf");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("stored choice") << QByteArray("2\r\n0\r\n") << 2 << 0 << QByteArray("2\r\n0\r\n");
+        QTest::newRow("no imp.ini") << QByteArray() << 0 << 0 << QByteArray("0\r\n0\r\n");
+        QTest::newRow("past the list") << QByteArray("5\r\n3\r\n") << -1 << 3 << QByteArray("-1\r\n3\r\n");
+        QTest::newRow("not a number, empty line") << QByteArray("x\r\n\r\n") << -1 << 0 << QByteArray("-1\r\n0\r\n");
+        QTest::newRow("no choice kept") << QByteArray("-1\r\n1\r\n") << -1 << 1 << QByteArray("-1\r\n1\r\n");
+    }
+    void printersFromImpIni()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, reports);
+        QFETCH(int, pdf);
+        QFETCH(QByteArray, written);
+        TestYear year;
+        QVERIFY(year.ok());
+        const QString imp = QDir(year.programFolder()).filePath(QStringLiteral("imp.ini"));
+        if (!stored.isNull())
+            writeFile(imp, stored);
+
+        frmConfiguracion w;
+        w.show();
+        auto *combo0 = w.findChild<QComboBox *>(QStringLiteral("cmbImpresora0"));
+        auto *combo1 = w.findChild<QComboBox *>(QStringLiteral("cmbImpresora1"));
+        QVERIFY(combo0 && combo1);
+        // The three printers, then the built-in PDF printer.
+        QCOMPARE(combo0->count(), 4);
+        QCOMPARE(combo1->itemText(2), QStringLiteral("Oficina"));
+        QCOMPARE(combo1->itemText(3), BuiltInPdfPrinterName());
+        QCOMPARE(combo0->currentIndex(), reports);
+        QCOMPARE(combo1->currentIndex(), pdf);
+        w.close();
+        QCOMPARE(readFile(imp), written);
+    }
+
+    void backFromAListKeepsTheChoice()
+    {
+        TestYear year;
+        QVERIFY(year.ok());
+        frmConfiguracion w;
+        w.show();
+        auto *combo0 = w.findChild<QComboBox *>(QStringLiteral("cmbImpresora0"));
+        combo0->setCurrentIndex(3);
+
+        QString opened;
+        QTimer::singleShot(0, [&opened] {
+            QWidget *list = QApplication::activeModalWidget();
+            opened = list ? list->objectName() : QString();
+            if (list)
+                list->close();
+        });
+        w.findChild<QAbstractButton *>(QStringLiteral("cmdTareasTipos"))->click();
+        QCOMPARE(opened, QStringLiteral("frmTareasTipos"));
+        QCOMPARE(combo0->count(), 4);
+        QCOMPARE(combo0->currentIndex(), 3);
+        QVERIFY(w.tag.isEmpty());
+        w.close();
+        QCOMPARE(readFile(QDir(year.programFolder()).filePath(QStringLiteral("imp.ini"))), QByteArray("3\r\n0\r\n"));
+    }
+
+    void colours_data()
+    {
+        QTest::addColumn<QString>("ending"); // the button that ends the window
+        QTest::newRow("accept") << "cmdAceptar";
+        QTest::newRow("cancel") << "cmdCancelar";
+        QTest::newRow("escape") << "Esc";
+    }
+    void colours()
+    {
+        QFETCH(QString, ending);
+        TestYear year;
+        QVERIFY(year.ok());
+        gColor = QStringLiteral(" 255");
+        gColor2.clear();
+        QList<QColor> offered;
+        QList<QColor> answers{QColor(0, 0, 0), QColor(0, 0, 255)};
+        SetColorChooser([&](const QColor &initial) -> std::optional<QColor> {
+            offered << initial;
+            return answers.takeFirst();
+        });
+
+        frmColor w;
+        w.show();
+        // Black is not taken: the first button keeps red; the second takes blue.
+        w.findChild<QAbstractButton *>(QStringLiteral("cmdColor1"))->click();
+        w.findChild<QAbstractButton *>(QStringLiteral("cmdColor2"))->click();
+        QCOMPARE(offered, (QList<QColor>{QColor(255, 0, 0), QColor(0, 0, 0)}));
+
+        const QString folder = year.programFolder();
+        const QByteArray before1 = readFile(QDir(folder).filePath(QStringLiteral("color.ini")));
+        const QByteArray before2 = readFile(QDir(folder).filePath(QStringLiteral("color2.ini")));
+        if (ending == QLatin1String("Esc"))
+            QTest::keyClick(&w, Qt::Key_Escape);
+        else
+            w.findChild<QAbstractButton *>(ending)->click();
+        QVERIFY(!w.isVisible());
+        if (ending != QLatin1String("cmdAceptar")) {
+            QCOMPARE(gColor, QStringLiteral(" 255"));
+            QVERIFY(gColor2.isEmpty());
+            QCOMPARE(readFile(QDir(folder).filePath(QStringLiteral("color.ini"))), before1);
+            QCOMPARE(readFile(QDir(folder).filePath(QStringLiteral("color2.ini"))), before2);
+            return;
+        }
+        QCOMPARE(gColor, QStringLiteral("255"));
+        QCOMPARE(gColor2, QStringLiteral("16711680"));
+        QCOMPARE(readFile(QDir(folder).filePath(QStringLiteral("color.ini"))), QByteArray(" 255\r\n"));
+        QCOMPARE(readFile(QDir(folder).filePath(QStringLiteral("color2.ini"))), QByteArray(" 16711680\r\n"));
+    }
+};
+
+QTEST_MAIN(TestConfig)
+#include "tst_config.moc"

@@ -1,0 +1,522 @@
+// Task types and their weights: the record windows' checks and rounding,
+// the weights side that follows only the user's choices, and deletion.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "TestYear.h"
+#include "app/Globals.h"
+#include "data/Database.h"
+#include "masterdata/frmTareasTipos.h"
+#include "masterdata/frmTareasTiposFicha.h"
+#include "masterdata/frmTareasTiposValores.h"
+#include "ui/Grid.h"
+#include "ui/Messages.h"
+
+namespace {
+// Runs `action` on the next modal dialog, from inside its own event loop.
+void onNextModal(std::function<void(QDialog *)> action)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(dialog);
+    });
+    timer->start();
+}
+
+template <class T>
+T *child(QWidget *w, const char *name)
+{
+    T *c = w->findChild<T *>(QLatin1String(name));
+    if (!c)
+        qWarning("missing control %s", name);
+    return c;
+}
+
+void click(QWidget *w, const char *name)
+{
+    if (auto *b = child<QAbstractButton>(w, name))
+        b->click();
+}
+
+void typeInto(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->clear();
+    QTest::keyClicks(box, text);
+}
+
+// A click of the user's on a cell of a grid.
+void userClick(Grid *grid, int row, int column)
+{
+    const QRect r = grid->visualItemRect(grid->item(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+// The weights grid as "evaluation=value" lines.
+QStringList weights(Grid *grid)
+{
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        out << grid->text(r, 2) + QLatin1Char('=') + grid->text(r, 3);
+    return out;
+}
+
+int count(const QString &sql)
+{
+    return SelectValue(sql).toInt();
+}
+} // namespace
+
+class TestTaskTypes : public QObject
+{
+    Q_OBJECT
+
+private:
+    QStringList m_messages;
+    QList<QMessageBox::StandardButton> m_answers;
+
+    void answerMessages()
+    {
+        m_messages.clear();
+        SetMessageHandler([this](const MessageRecord &m) {
+            m_messages << m.text;
+            return m_answers.isEmpty() ? QMessageBox::Ok : m_answers.takeFirst();
+        });
+    }
+
+    // One level and course, two groups, two subjects (Álgebra sorts first
+    // though its key is higher), two evaluations, two task types, and weights
+    // spread over types, subjects and groups.
+    static void seed(const TestYear &y)
+    {
+        y.exec(QStringLiteral("INSERT INTO tblNiveles VALUES (1, 'ESO')"));
+        y.exec(QStringLiteral("INSERT INTO tblCursos VALUES (1, '1º', 1)"));
+        y.exec(QStringLiteral("INSERT INTO tblGrupos (Id, Des, IdCurso) VALUES (1, 'A', 1), (2, 'B', 1)"));
+        y.exec(QStringLiteral("INSERT INTO tblEvaluaciones (Id, Des) VALUES (1, '1ª'), (2, '2ª')"));
+        y.exec(QStringLiteral("INSERT INTO tblMaterias (Id, Des) VALUES (1, 'Matemáticas'), (2, 'Álgebra')"));
+        y.exec(QStringLiteral("INSERT INTO tblTareasTipos (Id, Des, Min, Max, Obs) VALUES "
+                              "(1, 'Examen', 0, 10, 'escrito'), (2, 'Trabajo', 0, 5, NULL)"));
+        // Id, type, evaluation, subject, group, value; evaluation 9 does not exist.
+        y.exec(QStringLiteral("INSERT INTO tblTareasTiposValor VALUES "
+                              "(1, 1, 2, 2, 1, 70), (2, 1, 1, 2, 1, 60), (3, 1, 1, 1, 1, 40), "
+                              "(4, 1, 1, 2, 2, 55), (5, 2, 1, 2, 1, 45), (6, 1, 9, 2, 1, 99)"));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_answers.clear();
+        answerMessages();
+        gColor = QStringLiteral("12632256");
+    }
+    void cleanup() { SetMessageHandler(nullptr); }
+
+    void typeRecordChecksAndRounding_data()
+    {
+        QTest::addColumn<QString>("des");
+        QTest::addColumn<QString>("min");
+        QTest::addColumn<QString>("max");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("focus");  // where the focus ends after a refusal
+        QTest::addColumn<int>("storedMin");  // checked when nothing was refused
+
+        const QStringList none;
+        const QStringList number{QStringLiteral("Ponga un nº correcto")};
+        QTest::newRow("point typed as comma, half up to even") << "Examen" << "7.5" << "10" << none << "" << 8;
+        QTest::newRow("half down to even") << "Examen" << "6,5" << "10" << none << "" << 6;
+        QTest::newRow("2,5 gives 2") << "Examen" << "2,5" << "10" << none << "" << 2;
+        QTest::newRow("blanks around") << "Examen" << " 4 " << "10" << none << "" << 4;
+        QTest::newRow("negative") << "Examen" << "-3" << "10" << none << "" << -3;
+        QTest::newRow("blank description passes") << "   " << "0" << "0" << none << "" << 0;
+        QTest::newRow("empty minimum") << "Examen" << "" << "10" << number << "txtMin" << 0;
+        QTest::newRow("point never groups thousands") << "Examen" << "7.500" << "10" << none << "" << 8;
+        QTest::newRow("beyond 16 bits") << "Examen" << "40000" << "10" << number << "txtMin" << 0;
+        QTest::newRow("no description, bad maximum")
+            << "" << "0" << "x" << QStringList{QStringLiteral("Ponga una descripción"), QStringLiteral("Ponga un nº correcto")}
+            << "txtMax" << 0;
+    }
+    void typeRecordChecksAndRounding()
+    {
+        QFETCH(QString, des);
+        QFETCH(QString, min);
+        QFETCH(QString, max);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, focus);
+        QFETCH(int, storedMin);
+        TestYear year;
+        QVERIFY2(year.ok(), qPrintable(year.error()));
+
+        frmTareasTiposFicha f;
+        f.Estado = 0;
+        f.show();
+        auto *txtMin = child<QLineEdit>(&f, "txtMin");
+        QCOMPARE(child<QLineEdit>(&f, "txtId")->text(), QStringLiteral("1"));
+        QCOMPARE(txtMin->text(), QStringLiteral("0"));
+        typeInto(child<QLineEdit>(&f, "txtDes"), des);
+        typeInto(txtMin, min);
+        if (min == QLatin1String("7.5"))
+            QCOMPARE(txtMin->text(), QStringLiteral("7,5"));
+        typeInto(child<QLineEdit>(&f, "txtMax"), max);
+        child<QPlainTextEdit>(&f, "txtObs")->setPlainText(QStringLiteral("línea 1\nlínea 2"));
+        click(&f, "cmdAceptar");
+
+        QCOMPARE(m_messages, messages);
+        if (!messages.isEmpty()) {
+            QVERIFY(f.isVisible());
+            QCOMPARE(f.focusWidget()->objectName(), focus);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblTareasTipos")), 0);
+            return;
+        }
+        QVERIFY(!f.isVisible());
+        const ResultSet rs = Select(QStringLiteral("SELECT Id, Des, Min, Max, Obs FROM tblTareasTipos"));
+        QCOMPARE(rs.size(), 1);
+        QCOMPARE(rs.value(0, 0).toInt(), 1);
+        QCOMPARE(rs.value(0, 1).toString(), des);
+        QCOMPARE(rs.value(0, 2).toInt(), storedMin);
+        QCOMPARE(rs.value(0, 3).toInt(), max.toInt());
+        QCOMPARE(rs.value(0, 4).toString(), QStringLiteral("línea 1\nlínea 2"));
+    }
+
+    void weightsFollowOnlyUserMovesAndFiltrar()
+    {
+        TestYear year;
+        QVERIFY(year.ok());
+        seed(year);
+        frmTareasTipos w;
+        w.show();
+        auto *types = child<Grid>(&w, "mshDatos");
+        auto *values = child<Grid>(&w, "mshValor");
+        auto *subject = child<QComboBox>(&w, "cmbMateria");
+        auto *group = child<QComboBox>(&w, "cmbGrupo");
+
+        QCOMPARE(types->rowCount(), 2);
+        QCOMPARE(types->currentRow(), 0);
+        QCOMPARE(types->text(1, 0), QStringLiteral("2"));
+        QCOMPARE(types->text(1, 5), QString());
+        QCOMPARE(subject->currentText(), QStringLiteral("Álgebra"));
+        QCOMPARE(subject->currentData().toInt(), 2);
+        QCOMPARE(group->currentText(), QStringLiteral("1º ESO A"));
+        QCOMPARE(group->currentData().toInt(), 1);
+        // Nothing is listed on opening, and moves made by code list nothing.
+        QCOMPARE(values->rowCount(), 0);
+        QCOMPARE(values->columnCount(), 0);
+        types->setCurrentCell(1, 1);
+        types->setCurrentCell(0, 1);
+        QCOMPARE(values->columnCount(), 0);
+
+        click(&w, "cmdFiltrarValor");
+        // Evaluation order; the weight of a missing evaluation is left out.
+        QCOMPARE(weights(values), (QStringList{"1ª=60", "2ª=70"}));
+        QCOMPARE(values->text(0, 0), QStringLiteral("2"));
+        QVERIFY(values->isColumnHidden(0));
+
+        // Choosing another subject changes nothing until "&Filtrar".
+        subject->setCurrentIndex(subject->findData(1));
+        QCOMPARE(weights(values), (QStringList{"1ª=60", "2ª=70"}));
+        click(&w, "cmdFiltrarValor");
+        QCOMPARE(weights(values), (QStringList{"1ª=40"}));
+
+        // The user's click on another type lists that type's weights.
+        subject->setCurrentIndex(subject->findData(2));
+        userClick(types, 1, 2);
+        QCOMPARE(types->currentRow(), 1);
+        QCOMPARE(weights(values), (QStringList{"1ª=45"}));
+        QTest::keyClick(types, Qt::Key_Up);
+        QCOMPARE(weights(values), (QStringList{"1ª=60", "2ª=70"}));
+
+        group->setCurrentIndex(1);
+        QCOMPARE(weights(values), (QStringList{"1ª=60", "2ª=70"}));
+        click(&w, "cmdFiltrarValor");
+        QCOMPARE(weights(values), (QStringList{"1ª=55"}));
+    }
+
+    void weightsSideNeedsTypeSubjectAndGroup_data()
+    {
+        QTest::addColumn<QString>("emptied");
+        QTest::newRow("no task type") << "tblTareasTipos";
+        QTest::newRow("no subject") << "tblMaterias";
+        QTest::newRow("no group") << "tblGrupos";
+    }
+    void weightsSideNeedsTypeSubjectAndGroup()
+    {
+        QFETCH(QString, emptied);
+        TestYear year;
+        QVERIFY(year.ok());
+        seed(year);
+        year.exec(QStringLiteral("DELETE FROM ") + emptied);
+        frmTareasTipos w;
+        w.show();
+
+        bool opened = false;
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [&opened] {
+            if (QWidget *m = QApplication::activeModalWidget()) {
+                opened = true;
+                m->close();
+            }
+        });
+        guard.start(10);
+        for (const char *button : {"cmdFiltrarValor", "cmdNovoValor", "cmdEditarValor", "cmdBorrarValor"})
+            click(&w, button);
+        if (emptied == QLatin1String("tblTareasTipos")) {
+            auto *types = child<Grid>(&w, "mshDatos");
+            QCOMPARE(types->columnCount(), 0);
+            click(&w, "cmdEditar");
+            click(&w, "cmdBorrar");
+        }
+        guard.stop();
+        QVERIFY(!opened);
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(child<Grid>(&w, "mshValor")->columnCount(), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblTareasTiposValor")), 6);
+    }
+
+    void deletingATypeTakesItsWeights_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("no") << "no";
+        QTest::newRow("yes") << "yes";
+        QTest::newRow("database refuses") << "refused";
+    }
+    void deletingATypeTakesItsWeights()
+    {
+        QFETCH(QString, answer);
+        TestYear year;
+        QVERIFY(year.ok());
+        seed(year);
+        if (answer == QLatin1String("refused"))
+            year.exec(QStringLiteral("CREATE TRIGGER keepTypes BEFORE DELETE ON tblTareasTipos "
+                                     "BEGIN SELECT RAISE(ABORT, 'tipo bloqueado'); END"));
+        frmTareasTipos w;
+        w.show();
+        auto *types = child<Grid>(&w, "mshDatos");
+        auto *values = child<Grid>(&w, "mshValor");
+        click(&w, "cmdFiltrarValor");
+
+        m_answers = {answer == QLatin1String("no") ? QMessageBox::No : QMessageBox::Yes};
+        click(&w, "cmdBorrar");
+        QCOMPARE(m_messages.value(0), QStringLiteral("¿Borrar a Tarea Examen?"));
+
+        if (answer == QLatin1String("yes")) {
+            QCOMPARE(m_messages, (QStringList{"¿Borrar a Tarea Examen?", "PROCESO FINALIZADO"}));
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblTareasTipos")), 1);
+            // Every weight of the type goes, for every subject and group.
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblTareasTiposValor WHERE IdTareaTip = 1")), 0);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblTareasTiposValor")), 1);
+            QCOMPARE(types->rowCount(), 1);
+            QCOMPARE(types->text(0, 2), QStringLiteral("Trabajo"));
+            QCOMPARE(weights(values), (QStringList{"1ª=45"}));
+            return;
+        }
+        if (answer == QLatin1String("refused")) {
+            QCOMPARE(m_messages.size(), 2);
+            QVERIFY(m_messages.at(1).contains(QStringLiteral("tipo bloqueado")));
+        } else {
+            QCOMPARE(m_messages.size(), 1);
+        }
+        // Nothing changed: the weights deleted first were rolled back.
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblTareasTipos")), 2);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblTareasTiposValor")), 6);
+        QCOMPARE(types->rowCount(), 2);
+        QCOMPARE(weights(values), (QStringList{"1ª=60", "2ª=70"}));
+    }
+
+    void editingATypeKeepsItsRow()
+    {
+        TestYear year;
+        QVERIFY(year.ok());
+        seed(year);
+        frmTareasTipos w;
+        w.show();
+        auto *types = child<Grid>(&w, "mshDatos");
+        auto *values = child<Grid>(&w, "mshValor");
+        userClick(types, 1, 1);
+        QCOMPARE(weights(values), (QStringList{"1ª=45"}));
+
+        QString caption;
+        onNextModal([&caption](QDialog *d) {
+            caption = d->windowTitle();
+            auto *des = d->findChild<QLineEdit *>(QStringLiteral("txtDes"));
+            QCOMPARE(des->text(), QStringLiteral("Trabajo"));
+            QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("txtMax"))->text(), QStringLiteral("5"));
+            des->setText(QStringLiteral("Trabajo final"));
+            d->findChild<QAbstractButton *>(QStringLiteral("cmdAceptar"))->click();
+        });
+        click(&w, "cmdEditar");
+        QCOMPARE(caption, QStringLiteral("Modificando Valor "));
+        QCOMPARE(SelectValue(QStringLiteral("SELECT Des FROM tblTareasTipos WHERE Id = 2")).toString(),
+                 QStringLiteral("Trabajo final"));
+        QCOMPARE(types->currentRow(), 1);
+        QCOMPARE(types->currentColumn(), 1);
+        QCOMPARE(types->text(1, 2), QStringLiteral("Trabajo final"));
+        QCOMPARE(gFila, 2);
+        QCOMPARE(weights(values), (QStringList{"1ª=45"}));
+        QVERIFY(w.tag.isEmpty());
+
+        // A new type: caption, and the whole window reloaded on return.
+        child<QComboBox>(&w, "cmbMateria")->setCurrentIndex(1);
+        onNextModal([&caption](QDialog *d) {
+            caption = d->windowTitle();
+            QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("txtId"))->text(), QStringLiteral("3"));
+            d->findChild<QLineEdit *>(QStringLiteral("txtDes"))->setText(QStringLiteral("Oral"));
+            d->findChild<QAbstractButton *>(QStringLiteral("cmdAceptar"))->click();
+        });
+        click(&w, "cmdNovo");
+        QCOMPARE(caption, QStringLiteral("Nuevo tipo de tarea"));
+        QCOMPARE(types->rowCount(), 3);
+        QCOMPARE(types->currentRow(), 0);
+        QCOMPARE(child<QComboBox>(&w, "cmbMateria")->currentIndex(), 0);
+        // Row 1 was made current by the reload: the weights still show type 2.
+        QCOMPARE(weights(values), (QStringList{"1ª=45"}));
+    }
+
+    void newAndEditedWeights()
+    {
+        TestYear year;
+        QVERIFY(year.ok());
+        seed(year);
+        frmTareasTipos w;
+        w.show();
+        auto *values = child<Grid>(&w, "mshValor");
+        click(&w, "cmdFiltrarValor");
+        QCOMPARE(weights(values), (QStringList{"1ª=60", "2ª=70"}));
+
+        // The subject chosen but not filtered is the one the new weight takes.
+        auto *subject = child<QComboBox>(&w, "cmbMateria");
+        subject->setCurrentIndex(subject->findData(1));
+        QString caption;
+        onNextModal([&caption](QDialog *d) {
+            caption = d->windowTitle();
+            QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("txtId"))->text(), QStringLiteral("7"));
+            auto *eval = d->findChild<QComboBox *>(QStringLiteral("cmbAvaliacion"));
+            QCOMPARE(eval->currentText(), QStringLiteral("1ª"));
+            eval->setCurrentIndex(1);
+            typeInto(d->findChild<QLineEdit *>(QStringLiteral("txtValor")), QStringLiteral("12.5"));
+            d->findChild<QAbstractButton *>(QStringLiteral("cmdAceptar"))->click();
+        });
+        click(&w, "cmdNovoValor");
+        QCOMPARE(caption, QStringLiteral("Valor Nuevo"));
+        const ResultSet rs = Select(QStringLiteral("SELECT IdTareaTip, IdEval, IdMat, IdGrupo, Valor FROM tblTareasTiposValor WHERE Id = 7"));
+        QCOMPARE(rs.size(), 1);
+        QCOMPARE(rs.rows.at(0), (QVariantList{1, 2, 1, 1, 12}));
+        QCOMPARE(weights(values), (QStringList{"1ª=40", "2ª=12"}));
+
+        // Editing the second row: value changed, that row current again.
+        userClick(values, 1, 2);
+        onNextModal([&caption](QDialog *d) {
+            caption = d->windowTitle();
+            auto *eval = d->findChild<QComboBox *>(QStringLiteral("cmbAvaliacion"));
+            QCOMPARE(eval->currentText(), QStringLiteral("2ª"));
+            typeInto(d->findChild<QLineEdit *>(QStringLiteral("txtValor")), QStringLiteral("150"));
+            d->findChild<QAbstractButton *>(QStringLiteral("cmdAceptar"))->click();
+        });
+        click(&w, "cmdEditarValor");
+        QCOMPARE(caption, QStringLiteral("Modificando Valor "));
+        QCOMPARE(weights(values), (QStringList{"1ª=40", "2ª=150"}));
+        QCOMPARE(values->currentRow(), 1);
+        QCOMPARE(values->currentColumn(), 2);
+
+        // Deleting a weight.
+        m_answers = {QMessageBox::Yes};
+        click(&w, "cmdBorrarValor");
+        QCOMPARE(m_messages, (QStringList{"¿Borrar a valoración do 150?", "PROCESO FINALIZADO"}));
+        QCOMPARE(weights(values), (QStringList{"1ª=40"}));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblTareasTiposValor WHERE Id = 7")), 0);
+    }
+
+    void weightRecordValue_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("12,5 gives 12") << "12,5" << true << 12;
+        QTest::newRow("13,5 gives 14") << "13,5" << true << 14;
+        QTest::newRow("negative") << "-10" << true << -10;
+        QTest::newRow("above 100") << "250" << true << 250;
+        QTest::newRow("empty") << "" << false << 0;
+        QTest::newRow("letters") << "abc" << false << 0;
+        QTest::newRow("beyond 32 bits") << "3000000000" << false << 0;
+    }
+    void weightRecordValue()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QFETCH(int, stored);
+        TestYear year;
+        QVERIFY(year.ok());
+        seed(year);
+        frmTareasTiposValores f;
+        f.Estado = 0;
+        f.IdTareaTipo = 2;
+        f.IdMat = 1;
+        f.IdGrupo = 2;
+        f.show();
+        auto *value = child<QLineEdit>(&f, "txtValor");
+        typeInto(value, typed);
+        click(&f, "cmdAceptar");
+        if (!accepted) {
+            QCOMPARE(m_messages, QStringList{QStringLiteral("Ponga un valor correcto")});
+            QCOMPARE(value->text(), QStringLiteral("0"));
+            QCOMPARE(f.focusWidget(), value);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblTareasTiposValor")), 6);
+            return;
+        }
+        const ResultSet rs = Select(QStringLiteral("SELECT IdTareaTip, IdEval, IdMat, IdGrupo, Valor FROM tblTareasTiposValor WHERE Id = 7"));
+        QCOMPARE(rs.size(), 1);
+        QCOMPARE(rs.rows.at(0), (QVariantList{2, 1, 1, 2, stored}));
+    }
+
+    void weightEditFindsEvaluationByName()
+    {
+        TestYear year;
+        QVERIFY(year.ok());
+        seed(year);
+        // Two evaluations with one name: the first in key order is taken.
+        year.exec(QStringLiteral("INSERT INTO tblEvaluaciones (Id, Des) VALUES (3, 'O''Final'), (4, 'O''Final')"));
+        year.exec(QStringLiteral("UPDATE tblTareasTiposValor SET IdEval = 4 WHERE Id = 3"));
+        frmTareasTiposValores f;
+        f.Estado = 1;
+        f.Id = 3;
+        f.show();
+        auto *eval = child<QComboBox>(&f, "cmbAvaliacion");
+        QCOMPARE(eval->currentData().toInt(), 3);
+        QCOMPARE(child<QLineEdit>(&f, "txtValor")->text(), QStringLiteral("40"));
+        click(&f, "cmdAceptar");
+        const ResultSet rs = Select(QStringLiteral("SELECT IdTareaTip, IdEval, IdMat, IdGrupo, Valor FROM tblTareasTiposValor WHERE Id = 3"));
+        QCOMPARE(rs.rows.at(0), (QVariantList{1, 3, 1, 1, 40}));
+    }
+
+    void weightNeedsAnEvaluation()
+    {
+        TestYear year;
+        QVERIFY(year.ok());
+        seed(year);
+        year.exec(QStringLiteral("DELETE FROM tblEvaluaciones"));
+        frmTareasTiposValores f;
+        f.Estado = 0;
+        f.IdTareaTipo = 1;
+        f.IdMat = 1;
+        f.IdGrupo = 1;
+        f.show();
+        QCOMPARE(child<QComboBox>(&f, "cmbAvaliacion")->currentIndex(), -1);
+        click(&f, "cmdAceptar");
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(f.isVisible());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblTareasTiposValor")), 6);
+    }
+};
+
+QTEST_MAIN(TestTaskTypes)
+#include "tst_tasktypes.moc"
