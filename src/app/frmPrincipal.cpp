@@ -36,7 +36,7 @@
 
 // #include "masterdata/frmEvaluaciones.h"
 
-// #include "masterdata/frmTareasTipos.h"
+#include "masterdata/frmTareasTipos.h"
 
 // #include "masterdata/frmMaterias.h"
 
@@ -48,9 +48,9 @@
 
 // #include "app/frmCopiaPen.h"
 
-// #include "app/frmConfiguracion.h"
+#include "app/frmConfiguracion.h"
 
-// #include "app/frmColor.h"
+#include "app/frmColor.h"
 
 // #include "marks/frmTareas.h"
 
@@ -91,7 +91,7 @@ void frmPrincipal::wireWindows()
 
     // wire(nullptr, mnuArquivosEval, opens<frmEvaluaciones>(this));
 
-    // wire(nullptr, mnuArquivosTipTar, opens<frmTareasTipos>(this));
+    wire(nullptr, mnuArquivosTipTar, opens<frmTareasTipos>(this));
 
     // wire(nullptr, mnuAquivosMat, opens<frmMaterias>(this));
 
@@ -103,9 +103,9 @@ void frmPrincipal::wireWindows()
 
     // wire(cmdCopiaSeg, mnuUtiCopias, opens<frmCopiaPen>(this));
 
-    // wire(cmdConfiguracion, mnuArquivosConfig, opens<frmConfiguracion>(this));
+    wire(cmdConfiguracion, mnuArquivosConfig, opens<frmConfiguracion>(this));
 
-    // wire(cmdCores, mnuUtiColor, opens<frmColor>(this));
+    wire(cmdCores, mnuUtiColor, opens<frmColor>(this));
 
     // wire(cmdTareas, nullptr, opens<frmTareas>(this));
 

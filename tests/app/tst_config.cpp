@@ -12,6 +12,7 @@
 #include "app/Settings.h"
 #include "app/frmColor.h"
 #include "app/frmConfiguracion.h"
+#include "app/frmPrincipal.h"
 #include "reports/Printers.h"
 #include "ui/Choosers.h"
 #include "ui/Messages.h"
@@ -110,6 +111,41 @@ private Q_SLOTS:
         QVERIFY(w.tag.isEmpty());
         w.close();
         QCOMPARE(readFile(QDir(year.programFolder()).filePath(QStringLiteral("imp.ini"))), QByteArray("3\r\n0\r\n"));
+    }
+
+    void openedFromTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("task types item") << "mnuArquivosTipTar" << "frmTareasTipos";
+        QTest::newRow("configuration button") << "cmdConfiguracion" << "frmConfiguracion";
+        QTest::newRow("configuration item") << "mnuArquivosConfig" << "frmConfiguracion";
+        QTest::newRow("colours button") << "cmdCores" << "frmColor";
+        QTest::newRow("colours item") << "mnuUtiColor" << "frmColor";
+    }
+    void openedFromTheMainWindow()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, window);
+        TestYear year;
+        QVERIFY(year.ok());
+        frmPrincipal main;
+        QString opened;
+        QTimer::singleShot(0, [&opened] {
+            QWidget *w = QApplication::activeModalWidget();
+            opened = w ? w->objectName() : QString();
+            if (w)
+                w->close();
+        });
+        if (auto *item = main.findChild<QAction *>(control)) {
+            QVERIFY(item->isEnabled());
+            item->trigger();
+        } else {
+            auto *button = main.findChild<QAbstractButton *>(control);
+            QVERIFY(button && button->isEnabled());
+            button->click();
+        }
+        QCOMPARE(opened, window);
     }
 
     void colours_data()
