@@ -1,0 +1,351 @@
+// Backup to a drive and restore from it: the drive list, the copy written
+// beside the old one, and a restore that checks the backup before touching
+// the year.
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "TestYear.h"
+#include "app/Backup.h"
+#include "app/Globals.h"
+#include "app/SafeFiles.h"
+#include "app/Settings.h"
+#include "app/frmCopiaPen.h"
+#include "data/Database.h"
+#include "data/Schema.h"
+#include "ui/Messages.h"
+
+namespace {
+QList<MessageRecord> gMessages;
+QMessageBox::StandardButton gAnswer = QMessageBox::Yes;
+
+void recordMessages(QMessageBox::StandardButton answer)
+{
+    gMessages.clear();
+    gAnswer = answer;
+    SetMessageHandler([](const MessageRecord &m) {
+        gMessages << m;
+        if (m.kind == MsgKind::Question || m.kind == MsgKind::OkCancel)
+            return gAnswer;
+        return QMessageBox::Ok;
+    });
+}
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList students()
+{
+    QStringList names;
+    for (const QVariantList &row : Select(QStringLiteral("SELECT Ape FROM tblAlumnos ORDER BY Id")).rows)
+        names << row.at(0).toString();
+    return names;
+}
+
+Volume volume(const char *root, const char *type, bool readOnly = false, bool removable = false)
+{
+    Volume v;
+    v.root = QString::fromLatin1(root);
+    v.fileSystemType = type;
+    v.readOnly = readOnly;
+    v.removableDevice = removable;
+    return v;
+}
+
+// The window after activation, with the test's stick chosen.
+struct Window
+{
+    frmCopiaPen w;
+    Window()
+    {
+        w.show();
+    }
+    void press(QPushButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
+};
+} // namespace
+
+class TestBackup : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_stick;
+
+private Q_SLOTS:
+    void init()
+    {
+        recordMessages(QMessageBox::Yes);
+        SetCopyHookForTests(nullptr);
+        SetExtraDriveRoots({m_stick.path()});
+        QDir(m_stick.path()).removeRecursively();
+        QDir().mkpath(m_stick.path());
+    }
+    void cleanup()
+    {
+        SetMessageHandler(nullptr);
+        SetCopyHookForTests(nullptr);
+        SetExtraDriveRoots({});
+    }
+
+    void driveChoice_data()
+    {
+        QTest::addColumn<QList<Volume>>("volumes");
+        QTest::addColumn<QStringList>("roots");
+        QTest::newRow("container: only home") << QList<Volume>{volume("/", "overlay"), volume("/proc", "proc"),
+                                                               volume("/sys", "sysfs"), volume("/dev", "devtmpfs"),
+                                                               volume("/dev/shm", "tmpfs"),
+                                                               volume("/sys/fs/cgroup", "cgroup2")}
+                                              << QStringList{"/home/ana"};
+        QTest::newRow("desktop with a stick")
+            << QList<Volume>{volume("/media/ana/PEN", "vfat"), volume("/", "ext4"), volume("/run", "tmpfs"),
+                             volume("/snap/core/1", "squashfs", true), volume("/boot/efi", "vfat"),
+                             volume("/mnt/copias", "ext4"), volume("/run/media/ana/DISCO", "exfat"),
+                             volume("/cdrom", "ext4", true), volume("/datos", "xfs", false, true)}
+            << QStringList{"/", "/boot/efi", "/home/ana", "/datos", "/media/ana/PEN", "/mnt/copias",
+                           "/run/media/ana/DISCO"};
+        QTest::newRow("home is a volume, listed once")
+            << QList<Volume>{volume("/home/ana", "ext4"), volume("/home/ana/", "ext4"), volume("/", "ext4")}
+            << QStringList{"/", "/home/ana"};
+    }
+    void driveChoice()
+    {
+        QFETCH(QList<Volume>, volumes);
+        QFETCH(QStringList, roots);
+        QStringList got;
+        for (const Drive &d : ChooseDrives(volumes, QStringLiteral("/home/ana")))
+            got << d.root;
+        QCOMPARE(got, roots);
+    }
+
+    void windowOpensOnTheLastDrive()
+    {
+        TestYear year(QStringLiteral("2026 #27"));
+        QVERIFY2(year.ok(), qPrintable(year.error()));
+        QTemporaryDir other;
+        SetExtraDriveRoots({other.path(), m_stick.path()});
+        const QList<Drive> drives = ListDrives();
+        bool home = false;
+        for (const Drive &d : drives)
+            home = home || d.root == QDir::cleanPath(QDir::homePath());
+        QVERIFY(home);
+
+        Window win;
+        frmCopiaPen &w = win.w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Copia de Seguridad"));
+        QCOMPARE(w.Drive1->count(), drives.size());
+        QCOMPARE(w.Drive1->currentIndex(), w.Drive1->count() - 1);
+        QCOMPARE(w.txtRuta->toPlainText(),
+                 QDir::toNativeSeparators(m_stick.path() + QStringLiteral("/DazovEridavor/2026 #27")));
+        QVERIFY(w.txtRuta->isReadOnly());
+        QVERIFY(!w.lblInforma->isVisible());
+        w.Drive1->setCurrentIndex(w.Drive1->count() - 2);
+        QCOMPARE(w.txtRuta->toPlainText(),
+                 QDir::toNativeSeparators(other.path() + QStringLiteral("/DazovEridavor/2026 #27")));
+
+        // No Close command: only "&Salir" ends it.
+        w.close();
+        QVERIFY(w.isVisible());
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        win.press(w.cmdCerrar);
+        QVERIFY(!w.isVisible());
+    }
+
+    void backupThenRestoreBringsBackADeletedStudent()
+    {
+        TestYear year(QStringLiteral("2026-27"));
+        QVERIFY2(year.ok(), qPrintable(year.error()));
+        year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape) VALUES (1, 'García'), (2, 'Pérez')"));
+        Window win;
+        frmCopiaPen &w = win.w;
+
+        recordMessages(QMessageBox::Ok);
+        win.press(w.cmdRealizar);
+        QCOMPARE(gMessages.size(), 1);
+        QCOMPARE(gMessages.first().kind, MsgKind::OkCancel);
+        QCOMPARE(gMessages.first().text, QStringLiteral("Se copiarán los datos a la unidad indicada\n"
+                                                        "Asegúrese de que hay un disco en la unidad correspondente"));
+        QCOMPARE(w.lblInforma->text(), QStringLiteral("La copia se ha completado"));
+        QCOMPARE(w.lblInforma->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+        const QString backup = m_stick.path() + QStringLiteral("/DazovEridavor/2026-27");
+        QCOMPARE(QDir(backup).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Xestion.mdb")});
+        QCOMPARE(QDir::currentPath(), QDir(ProgramFolder()).absolutePath());
+
+        year.exec(QStringLiteral("DELETE FROM tblAlumnos WHERE Id = 2"));
+        year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape) VALUES (3, 'Nuevo')"));
+        recordMessages(QMessageBox::Yes);
+        win.press(w.cmdRecuperar);
+        QCOMPARE(gMessages.size(), 1);
+        QCOMPARE(gMessages.first().kind, MsgKind::Question);
+        QCOMPARE(gMessages.first().icon, QMessageBox::Critical);
+        QVERIFY(gMessages.first().text.startsWith(QStringLiteral("¡ A T E N C I Ó N !\n")));
+        QCOMPARE(gMessages.first().text.count(QLatin1Char('\n')), 3);
+        QCOMPARE(w.lblInforma->text(), QStringLiteral("La recuperación se ha completado"));
+        QVERIFY(gCn().isOpen());
+        QCOMPARE(students(), (QStringList{QStringLiteral("García"), QStringLiteral("Pérez")}));
+        // Nothing of the work is left beside the year's database.
+        QCOMPARE(QDir(year.yearFolder()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Xestion.mdb")});
+        QVERIFY(w.isVisible());
+    }
+
+    void secondBackupReplacesTheFirstAndAFailedOneKeepsIt()
+    {
+        TestYear year(QStringLiteral("2026-27"));
+        QVERIFY2(year.ok(), qPrintable(year.error()));
+        year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape) VALUES (1, 'García')"));
+        QVERIFY(MakeBackup(m_stick.path()).ok());
+        year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape) VALUES (2, 'Pérez')"));
+        QVERIFY(MakeBackup(m_stick.path()).ok());
+        const QString copy = BackupFolder(m_stick.path(), gAno) + QStringLiteral("/Xestion.mdb");
+        QCOMPARE(fileHash(copy), fileHash(gRutaBD));
+        const QByteArray good = fileHash(copy);
+
+        year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape) VALUES (3, 'Roto')"));
+        SetCopyHookForTests([](const QString &, const QString &) { return false; });
+        Window win;
+        recordMessages(QMessageBox::Ok);
+        win.press(win.w.cmdRealizar);
+        QCOMPARE(gMessages.size(), 2);
+        QCOMPARE(gMessages.last().icon, QMessageBox::Critical);
+        QVERIFY(win.w.lblInforma->text() != QStringLiteral("La copia se ha completado") ||
+                !win.w.lblInforma->isVisible());
+        QVERIFY(!win.w.lblInforma->isVisible());
+        QCOMPARE(fileHash(copy), good);
+        QCOMPARE(QDir(BackupFolder(m_stick.path(), gAno)).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Xestion.mdb")});
+    }
+
+    void backupToABlockedDriveFails()
+    {
+        TestYear year(QStringLiteral("2026-27"));
+        QVERIFY2(year.ok(), qPrintable(year.error()));
+        // A file stands where the backup folder must be made.
+        writeFile(m_stick.path() + QStringLiteral("/DazovEridavor"), "no soy una carpeta");
+        Window win;
+        recordMessages(QMessageBox::Ok);
+        win.press(win.w.cmdRealizar);
+        QCOMPARE(gMessages.size(), 2);
+        QCOMPARE(gMessages.last().icon, QMessageBox::Critical);
+        QVERIFY(!win.w.lblInforma->isVisible());
+    }
+
+    void answeringNoChangesNothing()
+    {
+        TestYear year(QStringLiteral("2026-27"));
+        QVERIFY2(year.ok(), qPrintable(year.error()));
+        year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape) VALUES (1, 'García')"));
+        QVERIFY(MakeBackup(m_stick.path()).ok());
+        year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape) VALUES (2, 'Pérez')"));
+        const QByteArray backupHash = fileHash(BackupFolder(m_stick.path(), gAno) + QStringLiteral("/Xestion.mdb"));
+        Window win;
+        recordMessages(QMessageBox::Cancel);
+        win.press(win.w.cmdRealizar);
+        recordMessages(QMessageBox::No);
+        win.press(win.w.cmdRecuperar);
+        QVERIFY(!win.w.lblInforma->isVisible());
+        QCOMPARE(students(), (QStringList{QStringLiteral("García"), QStringLiteral("Pérez")}));
+        QCOMPARE(fileHash(BackupFolder(m_stick.path(), gAno) + QStringLiteral("/Xestion.mdb")), backupHash);
+    }
+
+    void restoreWithoutAUsableBackupChangesNothing_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<bool>("noData"); // "No se encontraron datos..." rather than an error
+        QTest::newRow("empty drive") << "none" << true;
+        QTest::newRow("backup folder is a file") << "base-file" << true;
+        QTest::newRow("no folder for this year") << "other-year" << true;
+        QTest::newRow("year folder without database") << "no-db" << true;
+        QTest::newRow("database is a link") << "link" << true;
+        QTest::newRow("not a database") << "text" << false;
+        QTest::newRow("a database of something else") << "foreign" << false;
+        QTest::newRow("a damaged year database") << "damaged" << false;
+    }
+    void restoreWithoutAUsableBackupChangesNothing()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(bool, noData);
+        TestYear year(QStringLiteral("2026-27"));
+        QVERIFY2(year.ok(), qPrintable(year.error()));
+        year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape) VALUES (1, 'García')"));
+        const QString base = m_stick.path() + QStringLiteral("/DazovEridavor");
+        const QString folder = base + QStringLiteral("/2026-27");
+        const QString db = folder + QStringLiteral("/Xestion.mdb");
+        if (fixture == QLatin1String("base-file")) {
+            writeFile(base, "x");
+        } else if (fixture == QLatin1String("other-year")) {
+            QVERIFY(QDir().mkpath(base + QStringLiteral("/2025-26")));
+            QVERIFY(CreateYearDatabase(base + QStringLiteral("/2025-26/Xestion.mdb")));
+        } else if (fixture != QLatin1String("none")) {
+            QVERIFY(QDir().mkpath(folder));
+        }
+        if (fixture == QLatin1String("link")) {
+            const QString real = m_stick.path() + QStringLiteral("/otra.mdb");
+            QVERIFY(CreateYearDatabase(real));
+            QVERIFY(QFile::link(real, db));
+        } else if (fixture == QLatin1String("text")) {
+            writeFile(db, "Querido diario: hoy hice una copia.\n");
+        } else if (fixture == QLatin1String("foreign")) {
+            QSqlDatabase d = OpenDatabase(db, QStringLiteral("foreign"), OpenMode::Create);
+            Execute(QStringLiteral("CREATE TABLE recetas (x)"), {}, d);
+            d = QSqlDatabase();
+            CloseDatabase(QStringLiteral("foreign"));
+        } else if (fixture == QLatin1String("damaged")) {
+            QVERIFY(CreateYearDatabase(db));
+            {
+                QSqlDatabase d = OpenDatabase(db, QStringLiteral("damage"), OpenMode::ReadWrite);
+                Transaction t(d);
+                for (int i = 1; i <= 2000; ++i)
+                    Execute(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape) VALUES (?, ?)"),
+                            {i, QString(100, QLatin1Char('a'))}, d);
+                t.commit();
+                d = QSqlDatabase();
+                CloseDatabase(QStringLiteral("damage"));
+            }
+            // Scribble over pages in the middle of the file, leaving the schema page.
+            QFile f(db);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(f.size() / 2));
+            f.write(QByteArray(20000, '\x5a'));
+        }
+        const QByteArray hash = fileHash(gRutaBD);
+
+        Window win;
+        recordMessages(QMessageBox::Yes);
+        win.press(win.w.cmdRecuperar);
+        QCOMPARE(gMessages.size(), 2);
+        if (noData) {
+            QCOMPARE(gMessages.last().text, QStringLiteral("No se encontraron datos en la unidad indicada"));
+            QCOMPARE(gMessages.last().icon, QMessageBox::Information);
+        } else {
+            QCOMPARE(gMessages.last().icon, QMessageBox::Critical);
+        }
+        QVERIFY(!win.w.lblInforma->isVisible());
+        QVERIFY(gCn().isOpen());
+        QCOMPARE(fileHash(gRutaBD), hash);
+        QCOMPARE(students(), QStringList{QStringLiteral("García")});
+        QCOMPARE(QDir(year.yearFolder()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Xestion.mdb")});
+    }
+};
+
+QTEST_MAIN(TestBackup)
+#include "tst_backup.moc"
