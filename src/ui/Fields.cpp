@@ -69,6 +69,8 @@ private:
             setBase(w, FocusColor());
         auto *le = qobject_cast<QLineEdit *>(w);
         if (le) {
+            // Putting the mask on changes no value: the window hears nothing.
+            const QSignalBlocker block(le);
             const FieldRole role = GetFieldRole(le);
             if (role == FieldRole::Date && le->inputMask().isEmpty()) {
                 const QString text = le->text();

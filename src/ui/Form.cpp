@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -12,10 +13,34 @@ Form::Form(QWidget *parent) : QDialog(parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
 
+bool Form::consumeEditTag()
+{
+    if (tag != QLatin1String("A"))
+        return false;
+    tag.clear();
+    return true;
+}
+
 void Form::QuitaBotonCerrar()
 {
     m_noClose = true;
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    // Changing the flags of a shown window hides it, which would end a
+    // running exec(); once shown, close requests are still refused below.
+    if (!isVisible())
+        setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+                       & ~Qt::WindowCloseButtonHint);
+}
+
+void Form::done(int result)
+{
+    if (m_inFirstActivation) {
+        // exec() starts its event loop only after show() returns: ending the
+        // window now would leave that loop waiting for a hidden window. The
+        // window ends once its activation is over (showEvent).
+        m_pendingDone = result;
+        return;
+    }
+    QDialog::done(result);
 }
 
 void Form::closeForm(int result)
@@ -33,10 +58,19 @@ void Form::childClosed()
 void Form::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    ClearAutoDefault(this);
     if (!m_shown) {
         m_shown = true;
-        ClearAutoDefault(this);
+        m_inFirstActivation = true;
         activate();
+        m_inFirstActivation = false;
+        if (m_pendingDone) {
+            const int result = *m_pendingDone;
+            m_pendingDone.reset();
+            QPointer<Form> self(this);
+            QMetaObject::invokeMethod(
+                this, [self, result] { if (self) self->QDialog::done(result); }, Qt::QueuedConnection);
+        }
     }
 }
 
@@ -52,8 +86,10 @@ void Form::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (auto *button = qobject_cast<QAbstractButton *>(focusWidget()); button && button->isEnabled()) {
-            button->click();
+        // Enter presses a focused push or tool button; nothing else.
+        if (QWidget *f = focusWidget(); f && f->isEnabled()
+            && (qobject_cast<QPushButton *>(f) || qobject_cast<QToolButton *>(f))) {
+            static_cast<QAbstractButton *>(f)->click();
             event->accept();
             return;
         }
@@ -83,16 +119,22 @@ void Form::reject()
 
 int OpenModal(QWidget *opener, QDialog *child)
 {
+    QPointer<QWidget> guard(opener);
     if (opener)
         opener->setCursor(Qt::WaitCursor);
     child->setWindowModality(Qt::ApplicationModal);
     const int result = child->exec();
-    if (opener) {
-        opener->unsetCursor();
-        if (auto *form = qobject_cast<Form *>(opener->window()))
+    if (guard) {
+        guard->unsetCursor();
+        if (auto *form = qobject_cast<Form *>(guard->window()))
             form->childClosed();
     }
     return result;
+}
+
+QString EditCaption(const QString &description)
+{
+    return QStringLiteral("Modificando ") + description.toUpper();
 }
 
 void ClearAutoDefault(QWidget *window)

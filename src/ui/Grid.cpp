@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -12,8 +13,30 @@
 #include "ui/Colors.h"
 #include "ui/Form.h"
 
+namespace {
+// Column 0 is the narrow fixed column: it looks like the header (button
+// face) unless a cell has a colour of its own (a grade band, say).
+class FixedColumnDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!index.data(Qt::BackgroundRole).isValid())
+            option->backgroundBrush = option->palette.brush(QPalette::Button);
+        option->state &= ~QStyle::State_Selected;
+    }
+};
+} // namespace
+
 Grid::Grid(QWidget *parent) : QTableWidget(parent)
 {
+    setItemDelegateForColumn(0, new FixedColumnDelegate(this));
+    // Tab leaves the grid for the next control, as in the other controls.
+    setTabKeyNavigation(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -145,8 +168,13 @@ void Grid::selectRowQuietly(int row, int first, int last)
 
 void Grid::onCurrentChanged(int row, int column, int, int)
 {
-    if (m_userInput > 0 && row >= 0)
-        Q_EMIT userMoved(row, column);
+    if (m_userInput <= 0 || row < 0)
+        return;
+    // Whatever the reaction itself does to the grid is the code's own move.
+    const int saved = m_userInput;
+    m_userInput = 0;
+    Q_EMIT userMoved(row, column);
+    m_userInput = saved;
 }
 
 void Grid::mousePressEvent(QMouseEvent *event)
@@ -156,19 +184,33 @@ void Grid::mousePressEvent(QMouseEvent *event)
     --m_userInput;
 }
 
-void Grid::keyPressEvent(QKeyEvent *event)
+void Grid::mouseMoveEvent(QMouseEvent *event)
 {
     ++m_userInput;
-    QTableWidget::keyPressEvent(event);
+    QTableWidget::mouseMoveEvent(event);
     --m_userInput;
+}
+
+void Grid::keyPressEvent(QKeyEvent *event)
+{
+    // Enter is not a move: the view answers it with activated(), and what a
+    // window does then (open the row, reload) moves the cell by code.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter)
+        ++m_userInput;
+    QTableWidget::keyPressEvent(event);
+    if (!enter)
+        --m_userInput;
 }
 
 void Grid::wheelEvent(QWheelEvent *event)
 {
     event->accept();
-    if (!m_wheel)
-        return;
     const int delta = event->angleDelta().y();
+    // No vertical movement (a sideways wheel, the start or end of a touchpad
+    // gesture) is not a turn of the wheel.
+    if (!m_wheel || delta == 0)
+        return;
     QScrollBar *bar = verticalScrollBar();
     // One line per wheel event by the sign of the movement; away from the user scrolls up.
     bar->setValue(bar->value() + (delta >= 0 ? -1 : 1));

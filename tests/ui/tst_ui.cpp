@@ -1,0 +1,520 @@
+// The behaviour every window shares: field keys and colours, dialog keys,
+// the removed Close command, modal opening and activation, the grid's wheel,
+// sorting and user moves.
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "TestYear.h"
+#include "app/Globals.h"
+#include "app/Main.h"
+#include "data/Numbers.h"
+#include "ui/Colors.h"
+#include "ui/Fields.h"
+#include "ui/Form.h"
+#include "ui/Grid.h"
+#include "ui/Messages.h"
+
+namespace {
+// A small record-like window: two single-line boxes, a multi-line box, a
+// date box, a numeric box and two buttons.
+class SampleForm : public Form
+{
+public:
+    explicit SampleForm(bool withCancel, QWidget *parent = nullptr) : Form(parent)
+    {
+        auto *v = new QVBoxLayout(this);
+        for (QWidget *w : std::initializer_list<QWidget *>{txtA = new QLineEdit(this), txtB = new QLineEdit(this),
+                                                           txtObs = new QPlainTextEdit(this),
+                                                           mskFec = new QLineEdit(this), txtNota = new QLineEdit(this),
+                                                           cmdAceptar = new QPushButton("&Aceptar", this),
+                                                           cmdCancelar = new QPushButton("&Cancelar", this)})
+            v->addWidget(w);
+        SetFieldRole(mskFec, FieldRole::Date);
+        SetFieldRole(txtNota, FieldRole::Numeric);
+        connect(cmdAceptar, &QPushButton::clicked, this, [this] { ++accepted; closeForm(QDialog::Accepted); });
+        connect(cmdCancelar, &QPushButton::clicked, this, [this] { ++cancelled; closeForm(); });
+        if (withCancel)
+            setCancelButton(cmdCancelar);
+    }
+    QLineEdit *txtA, *txtB, *mskFec, *txtNota;
+    QPlainTextEdit *txtObs;
+    QPushButton *cmdAceptar, *cmdCancelar;
+    int accepted = 0, cancelled = 0, activations = 0;
+    std::function<void()> onActivate;
+
+protected:
+    void activate() override
+    {
+        ++activations;
+        if (onActivate)
+            onActivate();
+    }
+};
+
+bool showActive(QWidget *w)
+{
+    w->show();
+    QApplication::setActiveWindow(w);
+    return QTest::qWaitForWindowActive(w);
+}
+
+QColor baseOf(QWidget *w) { return w->palette().color(QPalette::Base); }
+} // namespace
+
+class TestUi : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        InstallFieldBehaviour();
+        gColor = QStringLiteral("12648447"); // RGB(255,255,192)
+    }
+
+    void enterMovesFocusAndNeverAcceptsTheDialog()
+    {
+        SampleForm f(true);
+        QVERIFY(showActive(&f));
+        f.txtA->setFocus();
+        QTRY_VERIFY(f.txtA->hasFocus());
+        QTest::keyClick(f.txtA, Qt::Key_Return);
+        QVERIFY(f.txtB->hasFocus());
+        QTest::keyClick(f.txtB, Qt::Key_Enter);
+        QVERIFY(f.txtObs->hasFocus());
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.accepted, 0);
+        QCOMPARE(f.result(), 0);
+
+        // A multi-line box keeps Enter for a new line.
+        f.txtObs->setPlainText("uno");
+        f.txtObs->moveCursor(QTextCursor::End);
+        QTest::keyClick(f.txtObs, Qt::Key_Return);
+        QTest::keyClicks(f.txtObs, "dos");
+        QCOMPARE(f.txtObs->toPlainText(), QStringLiteral("uno\ndos"));
+        QVERIFY(f.txtObs->hasFocus());
+
+        // A box that keeps Enter for a task of its own receives it.
+        SetEnterKeepsKey(f.txtA);
+        int returns = 0;
+        connect(f.txtA, &QLineEdit::returnPressed, &f, [&] { ++returns; });
+        f.txtA->setFocus();
+        QTest::keyClick(f.txtA, Qt::Key_Return);
+        QCOMPARE(returns, 1);
+        QVERIFY(f.txtA->hasFocus());
+
+        // Enter on a focused button presses it; no button is a default button.
+        QVERIFY(!f.cmdAceptar->autoDefault() && !f.cmdAceptar->isDefault());
+        f.cmdAceptar->setFocus();
+        QTest::keyClick(f.cmdAceptar, Qt::Key_Return);
+        QCOMPARE(f.accepted, 1);
+        QVERIFY(!f.isVisible());
+    }
+
+    void focusColourSelectionAndDecimalComma()
+    {
+        SampleForm f(false);
+        QVERIFY(showActive(&f));
+        f.txtA->setText("García");
+        f.txtB->setFocus();
+        f.txtA->setFocus();
+        QTRY_VERIFY(f.txtA->hasFocus());
+        QCOMPARE(baseOf(f.txtA), QColor(255, 255, 192));
+        QTRY_COMPARE(f.txtA->selectedText(), QStringLiteral("García"));
+        f.txtNota->setFocus();
+        QCOMPARE(baseOf(f.txtA), White());
+        QCOMPARE(baseOf(f.txtNota), QColor(255, 255, 192));
+        QTest::keyClicks(f.txtNota, "6.75");
+        QCOMPARE(f.txtNota->text(), QStringLiteral("6,75"));
+        // Only numeric boxes turn the point.
+        f.txtB->setFocus();
+        QTest::keyClicks(f.txtB, "a.b");
+        QCOMPARE(f.txtB->text(), QStringLiteral("a.b"));
+    }
+
+    void dateMask_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("boxText");
+        QTest::addColumn<bool>("isDate");
+        QTest::newRow("whole date") << "12052026" << "12/05/2026" << true;
+        QTest::newRow("half-typed") << "120" << "12/0_/____" << false;
+        QTest::newRow("untouched") << "" << "" << false;
+        QTest::newRow("impossible day") << "31022026" << "31/02/2026" << false;
+    }
+    void dateMask()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, boxText);
+        QFETCH(bool, isDate);
+        SampleForm f(false);
+        QVERIFY(showActive(&f));
+        QVERIFY(f.mskFec->inputMask().isEmpty()); // no mask without the focus
+        f.mskFec->setFocus();
+        QTRY_VERIFY(f.mskFec->hasFocus());
+        QVERIFY(!f.mskFec->inputMask().isEmpty());
+        QCOMPARE(f.mskFec->displayText(), QStringLiteral("__/__/____"));
+        QTest::keyClicks(f.mskFec, typed);
+        f.txtA->setFocus();
+        QVERIFY(f.mskFec->inputMask().isEmpty());
+        QCOMPARE(DateBoxText(f.mskFec), boxText);
+        QCOMPARE(f.mskFec->text(), boxText);
+        QCOMPARE(ParseDate(DateBoxText(f.mskFec)).isValid(), isDate);
+
+        // Back into the box: the mask returns around the same text, and
+        // leaving it again changes nothing.
+        f.mskFec->setFocus();
+        if (!boxText.isEmpty())
+            QCOMPARE(f.mskFec->displayText(), boxText);
+        QCOMPARE(DateBoxText(f.mskFec), boxText);
+        f.txtA->setFocus();
+        QCOMPARE(DateBoxText(f.mskFec), boxText);
+    }
+
+    void escapeKey()
+    {
+        // With a cancel button, Esc presses it.
+        SampleForm with(true);
+        QVERIFY(showActive(&with));
+        with.txtA->setFocus();
+        QTest::keyClick(with.txtA, Qt::Key_Escape);
+        QCOMPARE(with.cancelled, 1);
+        QVERIFY(!with.isVisible());
+
+        // Without one, Esc does nothing, while the title-bar close works.
+        SampleForm without(false);
+        QVERIFY(showActive(&without));
+        without.txtA->setFocus();
+        QTest::keyClick(without.txtA, Qt::Key_Escape);
+        QTest::keyClick(&without, Qt::Key_Escape);
+        QVERIFY(without.isVisible());
+        QCOMPARE(without.cancelled, 0);
+        QVERIFY(without.close());
+        QVERIFY(!without.isVisible());
+
+        // A window that gives Esc a task of its own.
+        SampleForm own(true);
+        int escapes = 0;
+        own.setEscapeAction([&] { ++escapes; });
+        QVERIFY(showActive(&own));
+        QTest::keyClick(&own, Qt::Key_Escape);
+        QCOMPARE(escapes, 1);
+        QCOMPARE(own.cancelled, 0);
+        QVERIFY(own.isVisible());
+    }
+
+    void closeCommandRemoved()
+    {
+        SampleForm f(false);
+        f.QuitaBotonCerrar();
+        QVERIFY(!(f.windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(showActive(&f));
+        QVERIFY(!f.close());
+        QTest::keyClick(&f, Qt::Key_Escape);
+        QVERIFY(f.isVisible());
+        // Its own button still ends it.
+        f.cmdCancelar->click();
+        QVERIFY(!f.isVisible());
+
+        // The same, shown modally: close() is refused, the button ends exec().
+        SampleForm modal(false);
+        modal.QuitaBotonCerrar();
+        bool refused = false;
+        QTimer::singleShot(0, &modal, [&] {
+            refused = !modal.close() && modal.isVisible();
+            modal.cmdAceptar->click();
+        });
+        QCOMPARE(OpenModal(nullptr, &modal), int(QDialog::Accepted));
+        QVERIFY(refused);
+    }
+
+    void modalOpeningAndActivation()
+    {
+        SampleForm opener(false);
+        QCOMPARE(opener.activations, 0);
+        QVERIFY(showActive(&opener));
+        QCOMPARE(opener.activations, 1); // first show
+        opener.hide();
+        opener.show();
+        QCOMPARE(opener.activations, 1); // showing again is not an activation
+
+        // The child is modal; the opener shows the hourglass meanwhile, and
+        // its activation runs when the child closes.
+        SampleForm child(true, &opener);
+        QWidget *seen = nullptr;
+        Qt::CursorShape cursor = Qt::ArrowCursor;
+        int activationsDuring = -1;
+        QTimer::singleShot(0, &child, [&] {
+            seen = QApplication::activeModalWidget();
+            cursor = opener.cursor().shape();
+            activationsDuring = opener.activations;
+            // A message box closing is not an activation of the window.
+            SetMessageHandler([](const MessageRecord &) { return QMessageBox::Ok; });
+            ShowNotice(&child, "x");
+            SetMessageHandler(nullptr);
+            child.cmdCancelar->click();
+        });
+        opener.tag = QStringLiteral("A");
+        OpenModal(&opener, &child);
+        QCOMPARE(seen, &child);
+        QCOMPARE(cursor, Qt::WaitCursor);
+        QCOMPARE(opener.cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(activationsDuring, 1);
+        QCOMPARE(opener.activations, 2);
+        // The edit protocol: the tag set before an edit is consumed once.
+        QVERIFY(opener.consumeEditTag());
+        QVERIFY(opener.tag.isEmpty());
+        QVERIFY(!opener.consumeEditTag());
+    }
+
+    void windowThatEndsItselfWhileLoading()
+    {
+        // A window that closes during its first activation (say, a report
+        // that cannot be prepared) must not leave exec() waiting forever.
+        SampleForm f(false);
+        f.onActivate = [&] { f.closeForm(); };
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        bool timedOut = false;
+        connect(&watchdog, &QTimer::timeout, &f, [&] { timedOut = true; f.QDialog::done(5); });
+        watchdog.start(3000);
+        QCOMPARE(OpenModal(nullptr, &f), int(QDialog::Rejected));
+        QVERIFY(!timedOut);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.activations, 1);
+    }
+
+    void mouseWheel_data()
+    {
+        QTest::addColumn<bool>("hooked");
+        QTest::addColumn<QList<int>>("deltas");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("no wheel by default") << false << QList<int>{-120, -120} << 0;
+        QTest::newRow("one notch down") << true << QList<int>{-120} << 1;
+        QTest::newRow("a big turn is one line") << true << QList<int>{-360} << 1;
+        QTest::newRow("fine wheel: one line per event") << true << QList<int>{-15, -15, -15} << 3;
+        QTest::newRow("up at the top") << true << QList<int>{120} << 0;
+        QTest::newRow("down then up") << true << QList<int>{-120, -120, 120} << 1;
+        QTest::newRow("sideways only") << true << QList<int>{0} << 0;
+    }
+    void mouseWheel()
+    {
+        QFETCH(bool, hooked);
+        QFETCH(QList<int>, deltas);
+        QFETCH(int, expected);
+        Grid g;
+        g.setColumns(3);
+        g.setDataRows(100);
+        g.resize(300, 200);
+        if (hooked) {
+            g.InitMouseWheel();
+            g.InitMouseWheel(); // hooking again adds nothing
+        }
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        for (int d : deltas) {
+            const QPointF at(50, 50);
+            QWheelEvent e(at, g.viewport()->mapToGlobal(at), QPoint(), QPoint(0, d), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            QApplication::sendEvent(g.viewport(), &e);
+        }
+        QCOMPARE(g.verticalScrollBar()->value(), expected);
+        QCOMPARE(g.rowAt(0), expected); // the first visible row
+    }
+
+    void sortingAColumnTwice()
+    {
+        Grid g;
+        g.setColumns(3);
+        const QStringList names = {"Zapata", "álvarez", "Bueno", "Ñúñez"};
+        const QStringList marks = {"9", "10,5", "6,75", ""};
+        g.setDataRows(names.size());
+        for (int r = 0; r < names.size(); ++r) {
+            g.setText(r, 0, QString::number(r + 1));
+            g.setText(r, 1, names[r]);
+            g.setText(r, 2, marks[r]);
+        }
+        g.setCellBackground(0, 0, QColor(255, 145, 145)); // Zapata's row number is coloured
+        auto column = [&](int c) {
+            QStringList out;
+            for (int r = 0; r < g.rowCount(); ++r)
+                out << g.text(r, c);
+            return out;
+        };
+        gColOrden = -1;
+        gTipoOrden = 0;
+        OrdenarGrid(&g, 1);
+        QCOMPARE(column(1), QStringList({"álvarez", "Bueno", "Ñúñez", "Zapata"}));
+        QCOMPARE(gTipoOrden, 1);
+        OrdenarGrid(&g, 1);
+        QCOMPARE(column(1), QStringList({"Zapata", "Ñúñez", "Bueno", "álvarez"}));
+        QCOMPARE(gTipoOrden, 2);
+        // Whole rows moved, colour included.
+        QCOMPARE(column(2), QStringList({"9", "", "6,75", "10,5"}));
+        QCOMPARE(g.text(0, 0), QStringLiteral("1"));
+        QCOMPARE(g.item(0, 0)->background().color(), QColor(255, 145, 145));
+        OrdenarGrid(&g, 1);
+        QCOMPARE(gTipoOrden, 1);
+        QCOMPARE(column(1).first(), QStringLiteral("álvarez"));
+
+        // Another column starts ascending again; numbers sort as numbers.
+        OrdenarGrid(&g, 2);
+        QCOMPARE(gTipoOrden, 1);
+        QCOMPARE(gColOrden, qint16(2));
+        QCOMPARE(column(2), QStringList({"", "6,75", "9", "10,5"}));
+        OrdenarGrid(&g, 2);
+        QCOMPARE(column(2), QStringList({"10,5", "9", "6,75", ""}));
+    }
+
+    void reactionOnlyToTheUsersMoves()
+    {
+        Grid g;
+        g.setColumns(3);
+        g.setDataRows(5);
+        for (int r = 0; r < 5; ++r)
+            g.setText(r, 1, QString::number(r));
+        QList<int> moves;
+        connect(&g, &Grid::userMoved, &g, [&](int row, int) { moves << row; });
+        QVERIFY(showActive(&g));
+
+        // The code's own moves: filling, selecting, reselecting.
+        g.setCurrentCell(2, 1);
+        g.setCurrentCellQuietly(3, 1);
+        g.selectRowQuietly(1);
+        g.setDataRows(4);
+        g.setDataRows(6);
+        QVERIFY(moves.isEmpty());
+
+        // The user's: a click and a key.
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(4, 1)).center());
+        QCOMPARE(moves, QList<int>({4}));
+        QTest::keyClick(&g, Qt::Key_Up);
+        QCOMPARE(moves, QList<int>({4, 3}));
+
+        // A reaction that moves the grid itself does not call itself again,
+        // and Enter (open the row) is no move.
+        moves.clear();
+        disconnect(&g, &Grid::userMoved, nullptr, nullptr);
+        connect(&g, &Grid::userMoved, &g, [&](int row, int) {
+            moves << row;
+            g.setCurrentCell(0, 1);
+        });
+        connect(&g, &QAbstractItemView::activated, &g, [&] { g.setCurrentCell(5, 1); });
+        QTest::keyClick(&g, Qt::Key_Down);
+        QCOMPARE(moves, QList<int>({4}));
+        QTest::keyClick(&g, Qt::Key_Return);
+        QCOMPARE(moves, QList<int>({4}));
+    }
+
+    void realMessageBoxes_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<bool>("result");
+        QTest::newRow("exit question") << int(MsgKind::Question) << "Atención!!" << int(QMessageBox::Information)
+                                       << QStringList{"Sí", "No"} << false;
+        QTest::newRow("ok/cancel") << int(MsgKind::OkCancel) << "" << int(QMessageBox::Information)
+                                   << QStringList{"Aceptar", "Cancelar"} << false;
+        QTest::newRow("error") << int(MsgKind::Error) << "Error de Compactación" << int(QMessageBox::Critical)
+                               << QStringList{"Aceptar"} << true;
+        QTest::newRow("warning") << int(MsgKind::Warning) << "" << int(QMessageBox::Warning)
+                                 << QStringList{"Aceptar"} << true;
+    }
+    void realMessageBoxes()
+    {
+        // The boxes as the user sees them: icon, title (the program's name
+        // unless the message has its own) and Spanish buttons.
+        QFETCH(int, kind);
+        QFETCH(QString, title);
+        QFETCH(int, icon);
+        QFETCH(QStringList, buttons);
+        QFETCH(bool, result);
+        SetupSpanish();
+        QString seenTitle;
+        int seenIcon = -1;
+        QStringList seenButtons;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seenTitle = box->windowTitle();
+            seenIcon = box->icon();
+            QAbstractButton *last = nullptr;
+            for (QAbstractButton *b : box->buttons()) {
+                seenButtons << b->text().remove(QLatin1Char('&'));
+                last = b;
+            }
+            seenButtons.sort();
+            // The last button: No, Cancel, or the only OK.
+            QAbstractButton *press = box->buttons().size() > 1 ? box->button(QMessageBox::No)
+                                                                   ? box->button(QMessageBox::No)
+                                                                   : box->button(QMessageBox::Cancel)
+                                                               : last;
+            press->click();
+        });
+        bool answer = true;
+        switch (MsgKind(kind)) {
+        case MsgKind::Question: answer = AskYesNo(nullptr, "¿Seguro?", title); break;
+        case MsgKind::OkCancel: answer = AskOkCancel(nullptr, "¿Seguro?", title); break;
+        case MsgKind::Error: ShowError(nullptr, "mal", title); break;
+        default: ShowWarning(nullptr, "cuidado", title); break;
+        }
+        QCOMPARE(seenTitle, title.isEmpty() ? QApplication::applicationName() : title);
+        QCOMPARE(seenIcon, icon);
+        buttons.sort();
+        QCOMPARE(seenButtons, buttons);
+        QCOMPARE(answer, result);
+    }
+
+    void databaseErrorsShowTheDatabasesText()
+    {
+        QList<MessageRecord> shown;
+        SetMessageHandler([&](const MessageRecord &m) {
+            shown << m;
+            return QMessageBox::Ok;
+        });
+        bool ranOn = false;
+        const bool ok = RunDb(nullptr, [&] {
+            throw DbError(QStringLiteral("no such table: tblNada"));
+            ranOn = true;
+        });
+        SetMessageHandler(nullptr);
+        QVERIFY(!ok);
+        QVERIFY(!ranOn);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].icon, QMessageBox::Critical);
+        QVERIFY(shown[0].text.contains(QStringLiteral("no such table: tblNada")));
+    }
+
+    void zebraAndHiddenKeys()
+    {
+        gColor = QStringLiteral("12648447");
+        Grid g;
+        g.setColumns(4);
+        g.setColumnWidthTwips(3, 0);
+        g.setColumnWidthTwips(1, 1500);
+        g.setDataRows(3);
+        g.applyZebra();
+        QVERIFY(g.isColumnHidden(3));
+        QCOMPARE(g.columnWidth(1), 100);
+        QCOMPARE(g.columnWidth(0), Twips(500));
+        // Design rows 1 and 3 white, design row 2 takes gColor; column 0 keeps its own look.
+        QCOMPARE(g.item(0, 1)->background().color(), White());
+        QCOMPARE(g.item(1, 1)->background().color(), QColor(255, 255, 192));
+        QCOMPARE(g.item(1, 3)->background().color(), QColor(255, 255, 192));
+        QCOMPARE(g.item(2, 2)->background().color(), White());
+        QVERIFY(!g.item(1, 0) || g.item(1, 0)->background().style() == Qt::NoBrush);
+    }
+};
+
+QTEST_MAIN(TestUi)
+#include "tst_ui.moc"
