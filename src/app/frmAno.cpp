@@ -12,6 +12,7 @@
 
 #include "app/Globals.h"
 #include "app/Years.h"
+#include "app/frmPrincipal.h"
 #include "ui/Messages.h"
 
 namespace {
@@ -21,8 +22,8 @@ const QString kAttention = QStringLiteral("Atención!!");
 void RefreshMainCaption()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmPrincipal"))
-            w->setWindowTitle(QStringLiteral("GESTIÓN DE ALUMNOS ## Curso ") + gAno);
+        if (auto *main = qobject_cast<frmPrincipal *>(w))
+            main->setYearCaption();
 }
 
 frmAno::frmAno(QWidget *parent) : Form(parent)

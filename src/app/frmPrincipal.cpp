@@ -44,9 +44,9 @@
 
 // #include "students/frmComunicacionRecibir.h"
 
-// #include "app/frmAno.h"
+#include "app/frmAno.h"
 
-// #include "app/frmCopiaPen.h"
+#include "app/frmCopiaPen.h"
 
 #include "app/frmConfiguracion.h"
 
@@ -99,9 +99,9 @@ void frmPrincipal::wireWindows()
 
     // wire(cmdRecibirDatos, nullptr, opens<frmComunicacionRecibir>(this));
 
-    // wire(cmdAnos, mnuUtiAno, opens<frmAno>(this));
+    wire(cmdAnos, mnuUtiAno, opens<frmAno>(this));
 
-    // wire(cmdCopiaSeg, mnuUtiCopias, opens<frmCopiaPen>(this));
+    wire(cmdCopiaSeg, mnuUtiCopias, opens<frmCopiaPen>(this));
 
     wire(cmdConfiguracion, mnuArquivosConfig, opens<frmConfiguracion>(this));
 

@@ -16,11 +16,15 @@
 #include "app/Settings.h"
 #include "app/Years.h"
 #include "app/frmAno.h"
+#include "app/frmCopiaPen.h"
+#include "app/frmPrincipal.h"
 #include "data/Connection.h"
 #include "data/Database.h"
 #include "data/Funciones.h"
 #include "data/Schema.h"
 #include "ui/Messages.h"
+#include "ui/PictureButton.h"
+#include <QAction>
 
 namespace {
 QList<MessageRecord> gMessages;
@@ -162,8 +166,7 @@ private Q_SLOTS:
             db = QSqlDatabase();
             CloseDatabase(QStringLiteral("other"));
         }
-        QWidget main;
-        main.setObjectName(QStringLiteral("frmPrincipal"));
+        frmPrincipal main;
 
         frmAno w;
         w.show();
@@ -183,6 +186,41 @@ private Q_SLOTS:
         QCOMPARE(SelectValue(QStringLiteral("SELECT Ape FROM tblAlumnos")).toString(), QStringLiteral("Anterior"));
         QCOMPARE(main.windowTitle(), QStringLiteral("GESTIÓN DE ALUMNOS ## Curso 2025 #b"));
         QCOMPARE(QDir::currentPath(), QDir(ProgramFolder()).absolutePath());
+    }
+
+    void openedFromTheMainWindow()
+    {
+        TestYear year(QStringLiteral("2026-27"));
+        QVERIFY2(year.ok(), qPrintable(year.error()));
+        makeYear(year, QStringLiteral("2025"));
+        frmPrincipal main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QCOMPARE(main.windowTitle(), QStringLiteral("GESTIÓN DE ALUMNOS ## Curso 2026-27"));
+        QVERIFY(main.cmdAnos->isEnabled() && main.mnuUtiAno->isEnabled());
+        QVERIFY(main.cmdCopiaSeg->isEnabled() && main.mnuUtiCopias->isEnabled());
+
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            if (auto *w = qobject_cast<frmAno *>(QApplication::activeModalWidget())) {
+                opened = w->objectName();
+                emit w->lstInforma->itemDoubleClicked(w->lstInforma->item(0));
+            }
+        });
+        main.mnuUtiAno->trigger();
+        QCOMPARE(opened, QStringLiteral("frmAno"));
+        QCOMPARE(main.windowTitle(), QStringLiteral("GESTIÓN DE ALUMNOS ## Curso 2025"));
+
+        opened.clear();
+        QTimer::singleShot(0, [&] {
+            if (auto *w = qobject_cast<frmCopiaPen *>(QApplication::activeModalWidget())) {
+                opened = w->objectName();
+                w->cmdCerrar->click();
+            }
+        });
+        main.cmdCopiaSeg->click();
+        QCOMPARE(opened, QStringLiteral("frmCopiaPen"));
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void brokenSwitchIsRefused_data()
@@ -210,9 +248,7 @@ private Q_SLOTS:
             writeFile(db, "these are not the data you are looking for\n");
         }
 
-        QWidget main;
-        main.setObjectName(QStringLiteral("frmPrincipal"));
-        main.setWindowTitle(QStringLiteral("GESTIÓN DE ALUMNOS ## Curso 2026-27"));
+        frmPrincipal main;
         frmAno w;
         w.show();
         QListWidgetItem *item = w.lstInforma->findItems(QStringLiteral("2020"), Qt::MatchExactly).value(0);
@@ -241,8 +277,7 @@ private Q_SLOTS:
         writeFile(QDir(year.yearFolder()).filePath(QStringLiteral("notas.txt")), "apuntes\n");
         const QMap<QString, QString> before = dump();
         const QByteArray oldHash = fileHash(gRutaBD);
-        QWidget main;
-        main.setObjectName(QStringLiteral("frmPrincipal"));
+        frmPrincipal main;
 
         const QString name = QStringLiteral("2027 #1");
         frmAno w;
