@@ -40,9 +40,9 @@
 
 // #include "masterdata/frmMaterias.h"
 
-// #include "students/frmAlumnos.h"
+#include "students/frmAlumnos.h"
 
-// #include "students/frmComunicacionRecibir.h"
+#include "students/frmComunicacionRecibir.h"
 
 #include "app/frmAno.h"
 
@@ -95,9 +95,9 @@ void frmPrincipal::wireWindows()
 
     // wire(nullptr, mnuAquivosMat, opens<frmMaterias>(this));
 
-    // wire(cmdAlumnos, nullptr, opens<frmAlumnos>(this));
+    wire(cmdAlumnos, nullptr, opens<frmAlumnos>(this));
 
-    // wire(cmdRecibirDatos, nullptr, opens<frmComunicacionRecibir>(this));
+    wire(cmdRecibirDatos, nullptr, opens<frmComunicacionRecibir>(this));
 
     wire(cmdAnos, mnuUtiAno, opens<frmAno>(this));
 

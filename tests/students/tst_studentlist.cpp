@@ -10,6 +10,8 @@
 
 #include "TestYear.h"
 #include "app/Globals.h"
+#include "app/frmPrincipal.h"
+#include "students/frmComunicacionRecibir.h"
 #include "data/Database.h"
 #include "students/Students.h"
 #include "students/frmAlumnos.h"
@@ -248,6 +250,26 @@ private Q_SLOTS:
         QCOMPARE(f.mshDatos->currentRow(), 2);
         QCOMPARE(gFila, 0);
         QCOMPARE(f.tag, QString());
+    }
+
+    void mainWindowOpensTheStudentWindows()
+    {
+        TestYear y;
+        QVERIFY(y.ok());
+        frmPrincipal w;
+        w.show();
+        QStringList opened;
+        for (PictureButton *b : {w.cmdAlumnos, w.cmdRecibirDatos}) {
+            QVERIFY(b->isEnabled());
+            QTimer::singleShot(0, [&] {
+                QWidget *modal = QApplication::activeModalWidget();
+                opened << (modal ? modal->objectName() : QString());
+                if (modal)
+                    modal->close();
+            });
+            b->click();
+        }
+        QCOMPARE(opened, (QStringList{"frmAlumnos", "frmComunicacionRecibir"}));
     }
 
     void reportFormula_data()
