@@ -2,6 +2,8 @@
 // window modally, the background picture's place.
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTimer>
@@ -14,6 +16,15 @@
 #include "ui/Form.h"
 #include "ui/Messages.h"
 #include "ui/PictureButton.h"
+
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl &url) { urls << url; }
+};
 
 class TestPrincipal : public QObject
 {
@@ -174,6 +185,103 @@ private Q_SLOTS:
         });
         w.mnuSairAcercaDe->trigger();
         QCOMPARE(modalName, QStringLiteral("frmAcercaDe"));
+    }
+
+    void everyWorkingButtonOpensItsWindow()
+    {
+        // Each button and menu item opens its own window, modally; one whose
+        // window is not built yet is shown but disabled (never an empty window).
+        TestYear year;
+        answerWith(QMessageBox::Ok);
+        frmPrincipal w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QList<std::pair<QString, QString>> targets = {
+            {"cmdAlumnos", "frmAlumnos"},
+            {"cmdTareas", "frmTareas"},
+            {"cmdIncidencias", "frmIncidencias"},
+            {"cmdAnos", "frmAno"},
+            {"cmdCopiaSeg", "frmCopiaPen"},
+            {"cmdConfiguracion", "frmConfiguracion"},
+            {"cmdDiario", "frmDiarioClase"},
+            {"cmdTitoria", "frmTutorias"},
+            {"cmdCores", "frmColor"},
+            {"cmdHorario", "frmHorarios"},
+            {"cmdRecibirDatos", "frmComunicacionRecibir"},
+            {"cmdGraficos", "frmEstatisticas"},
+            {"cmdMirtelo", "frmAcercaDe"},
+            {"mnuArquivosNiv", "frmNiveles"},
+            {"mnuArquivosCur", "frmCursos"},
+            {"mnuAquivosGru", "frmGrupos"},
+            {"mnuArquivosEval", "frmEvaluaciones"},
+            {"mnuArquivosTipTar", "frmTareasTipos"},
+            {"mnuAquivosMat", "frmMaterias"},
+            {"mnuArquivosConfig", "frmConfiguracion"},
+            {"mnuUtiCopias", "frmCopiaPen"},
+            {"mnuUtiAno", "frmAno"},
+            {"mnuUtiColor", "frmColor"},
+            {"mnuSairAcercaDe", "frmAcercaDe"}};
+        int working = 0;
+        for (const auto &[control, window] : targets) {
+            auto *button = w.findChild<QAbstractButton *>(control);
+            auto *item = w.findChild<QAction *>(control);
+            QVERIFY2(button || item, qPrintable(control));
+            const bool enabled = button ? button->isEnabled() : item->isEnabled();
+            QVERIFY2(button ? button->isVisibleTo(&w) : item->isVisible(), qPrintable(control));
+            QStringList opened;
+            QTimer closer;
+            connect(&closer, &QTimer::timeout, &w, [&] {
+                if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                    opened << d->objectName();
+                    d->done(0);
+                }
+            });
+            closer.start(0);
+            if (button)
+                button->click();
+            else
+                item->trigger();
+            closer.stop();
+            if (enabled) {
+                ++working;
+                QCOMPARE(opened, QStringList{window});
+            } else {
+                QVERIFY2(opened.isEmpty(), qPrintable(control));
+            }
+            QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
+        }
+        QVERIFY(working >= 2); // the about box, from its button and its menu item
+    }
+
+    void aboutBox()
+    {
+        TestYear year;
+        frmAcercaDe about;
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QVERIFY(!about.Image1->pixmap().isNull());
+        QCOMPARE(about.width(), about.Image1->pixmap().width());
+        QCOMPARE(about.Image1->width(), about.width());
+        const QStringList texts = [&] {
+            QStringList t;
+            for (QLabel *l : about.findChildren<QLabel *>())
+                t << l->text();
+            return t;
+        }();
+        QVERIFY(texts.contains(QStringLiteral("Xestión de alumnos")));
+
+        // A click on the picture opens the project's page through the desktop
+        // services and leaves the box open.
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+        QTest::mouseClick(about.Image1, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QCOMPARE(catcher.urls, QList<QUrl>{frmAcercaDe::projectPage()});
+        QCOMPARE(frmAcercaDe::projectPage().scheme(), QStringLiteral("https"));
+        QVERIFY(about.isVisible());
+        // It has no button; its own Close command ends it.
+        QVERIFY(about.findChildren<QAbstractButton *>().isEmpty());
+        QVERIFY(about.close());
     }
 
     void backgroundKeepsItsDistanceFromTheBottom()
