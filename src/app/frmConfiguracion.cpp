@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/Settings.h"
+#include "masterdata/frmNiveles.h"
 #include "masterdata/frmTareasTipos.h"
 #include "reports/Printers.h"
 
@@ -30,9 +31,13 @@ frmConfiguracion::frmConfiguracion(QWidget *parent) : Form(parent)
     cmdMaterias = button("cmdMaterias", "&MATERIAS");
     cmdTareasTipos = button("cmdTareasTipos", "&TIPOS DE TAREAS");
 
-    // The catalog lists are not part of this build yet.
-    for (QPushButton *b : {cmdNiveles, cmdCursos, cmdGrupos, cmdEvaluaciones, cmdMaterias})
+    // Lists not part of this build yet stay disabled.
+    for (QPushButton *b : {cmdCursos, cmdGrupos, cmdEvaluaciones, cmdMaterias})
         b->setEnabled(false);
+    connect(cmdNiveles, &QPushButton::clicked, this, [this] {
+        frmNiveles lista(this);
+        abrir(&lista);
+    });
     connect(cmdTareasTipos, &QPushButton::clicked, this, [this] {
         frmTareasTipos lista(this);
         abrir(&lista);

@@ -10,6 +10,7 @@
 
 #include "app/Globals.h"
 #include "data/Database.h"
+#include "masterdata/CatalogRecord.h"
 #include "masterdata/frmTareasTiposFicha.h"
 #include "masterdata/frmTareasTiposValores.h"
 #include "ui/Colors.h"
@@ -143,6 +144,7 @@ frmTareasTipos::frmTareasTipos(QWidget *parent) : Form(parent)
     connect(cmdBorrarValor, &QAbstractButton::clicked, this, &frmTareasTipos::borrarValor);
 
     resize(Twips(14376), Twips(7920));
+    CentreOnScreen(this);
 }
 
 bool frmTareasTipos::eventFilter(QObject *watched, QEvent *event)

@@ -3,43 +3,31 @@
 // mark its tasks accept, and remarks.
 #include <optional>
 
-#include "ui/Form.h"
+#include "masterdata/CatalogRecord.h"
 
-class PictureButton;
-class QGroupBox;
-class QLineEdit;
-class QPlainTextEdit;
+class MemoBox;
 
-class frmTareasTiposFicha : public Form
+class frmTareasTiposFicha : public CatalogRecord
 {
     Q_OBJECT
 public:
     explicit frmTareasTiposFicha(QWidget *parent = nullptr);
 
-    quint8 Estado = 0; // 0 new record, 1 edit
-    qint32 Id = 0;     // the type to edit
-
-    void ConfiguraForm() {}
-    bool ComprobaDatos();
+    // Description, minimum and maximum are all checked, each failure with
+    // its message; the focus ends on the last box that failed.
+    bool ComprobaDatos() override;
 
 protected:
-    void activate() override;
+    void showRow(const ResultSet &row) override;
+    QStringList extraFields() const override;
+    QVariantList extraValues() const override;
 
 private:
-    void CargarDatos();
-    void GuardarNova();
-    void GuardarCambios();
-    void aceptar();
     // A limit box read as a 16-bit whole number (half to even); nothing when
     // it does not read as a number or does not fit.
     static std::optional<qint16> limit(const QLineEdit *box);
 
-    QGroupBox *fraDatos;
-    QLineEdit *txtId;
-    QLineEdit *txtDes;
     QLineEdit *txtMin;
     QLineEdit *txtMax;
-    QPlainTextEdit *txtObs;
-    PictureButton *cmdAceptar;
-    PictureButton *cmdCancelar;
+    MemoBox *txtObs;
 };

@@ -13,6 +13,7 @@
 #include "data/Database.h"
 #include "data/Funciones.h"
 #include "data/Numbers.h"
+#include "masterdata/CatalogRecord.h"
 #include "ui/Fields.h"
 #include "ui/Messages.h"
 #include "ui/PictureButton.h"
@@ -80,6 +81,7 @@ frmTareasTiposValores::frmTareasTiposValores(QWidget *parent) : Form(parent)
     setTabOrder(cmdAceptar, cmdCancelar);
 
     setFixedSize(Twips(7452), Twips(2520));
+    CentreOnScreen(this);
 }
 
 bool frmTareasTiposValores::eventFilter(QObject *watched, QEvent *event)

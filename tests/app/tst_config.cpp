@@ -97,15 +97,18 @@ private Q_SLOTS:
         auto *combo0 = w.findChild<QComboBox *>(QStringLiteral("cmbImpresora0"));
         combo0->setCurrentIndex(3);
 
-        QString opened;
-        QTimer::singleShot(0, [&opened] {
-            QWidget *list = QApplication::activeModalWidget();
-            opened = list ? list->objectName() : QString();
-            if (list)
-                list->close();
-        });
-        w.findChild<QAbstractButton *>(QStringLiteral("cmdTareasTipos"))->click();
-        QCOMPARE(opened, QStringLiteral("frmTareasTipos"));
+        // Each list opens over the window; coming back fills nothing again.
+        QStringList opened;
+        for (const char *button : {"cmdNiveles", "cmdTareasTipos"}) {
+            QTimer::singleShot(0, [&opened] {
+                QWidget *list = QApplication::activeModalWidget();
+                opened << (list ? list->objectName() : QString());
+                if (list)
+                    list->close();
+            });
+            w.findChild<QAbstractButton *>(QLatin1String(button))->click();
+        }
+        QCOMPARE(opened, (QStringList{"frmNiveles", "frmTareasTipos"}));
         QCOMPARE(combo0->count(), 4);
         QCOMPARE(combo0->currentIndex(), 3);
         QVERIFY(w.tag.isEmpty());
