@@ -22,8 +22,24 @@ const QString kTimeMask = QStringLiteral("99:99;_");
 const QString kEmptyDate = QStringLiteral("__/__/____");
 const QString kEmptyTime = QStringLiteral("__:__");
 
+// Qt's own dialogs (file, colour, print, message boxes...) keep their own
+// keys: Enter in a file dialog's name box opens the file.
+bool inStandardDialog(const QWidget *w)
+{
+    static const char *const kinds[] = {"QFileDialog",  "QColorDialog", "QFontDialog",         "QInputDialog",
+                                        "QMessageBox",  "QErrorMessage", "QProgressDialog",    "QAbstractPrintDialog",
+                                        "QPageSetupDialog", "QPrintPreviewDialog"};
+    const QWidget *window = w->window();
+    for (const char *kind : kinds)
+        if (window->inherits(kind))
+            return true;
+    return false;
+}
+
 bool isField(QObject *o)
 {
+    if (!o->isWidgetType() || inStandardDialog(static_cast<QWidget *>(o)))
+        return false;
     if (auto *le = qobject_cast<QLineEdit *>(o))
         return !qobject_cast<QAbstractSpinBox *>(le->parentWidget()) && !qobject_cast<QComboBox *>(le->parentWidget());
     return qobject_cast<QTextEdit *>(o) || qobject_cast<QPlainTextEdit *>(o);

@@ -2,6 +2,8 @@
 // the removed Close command, modal opening and activation, the grid's wheel,
 // sorting and user moves.
 #include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -176,6 +178,24 @@ private Q_SLOTS:
         QCOMPARE(DateBoxText(f.mskFec), boxText);
         f.txtA->setFocus();
         QCOMPARE(DateBoxText(f.mskFec), boxText);
+    }
+
+    void qtDialogsKeepTheirOwnEnter()
+    {
+        // The file chooser: a typed name and Enter choose the file.
+        QTemporaryDir dir;
+        QFileDialog d(nullptr, "Guardar", dir.path());
+        d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        QVERIFY(showActive(&d));
+        auto *name = d.findChild<QLineEdit *>("fileNameEdit");
+        QVERIFY(name);
+        name->setFocus();
+        QTest::keyClicks(name, "listado.pdf");
+        QTest::keyClick(name, Qt::Key_Return);
+        QTRY_COMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(QFileInfo(d.selectedFiles().value(0)).fileName(), QStringLiteral("listado.pdf"));
+        QVERIFY(baseOf(name) != QColor(255, 255, 192));
     }
 
     void escapeKey()
