@@ -87,11 +87,13 @@ bool CopyRegularFile(const QString &source, const QString &target, QString *erro
     bool ok = true;
     QString why;
     QByteArray buffer;
-    while (ok && !in.atEnd()) {
+    while (ok) {
         buffer = in.read(1 << 20);
-        if (buffer.isEmpty() && in.error() != QFileDevice::NoError) {
+        if (in.error() != QFileDevice::NoError) {
             ok = false;
             why = in.errorString();
+        } else if (buffer.isEmpty()) {
+            break;
         } else if (out.write(buffer) != buffer.size()) {
             ok = false;
             why = out.errorString();

@@ -176,13 +176,16 @@ YearResult CreateYear(const QString &name)
     if (!QDir().rename(staging, target))
         return fail(QStringLiteral("No se puede crear la carpeta %1").arg(QDir::toNativeSeparators(target)));
 
+    // The new year is in place; what fails from here on leaves it there and
+    // the current year open.
+    const QString made = QStringLiteral("La carpeta del curso está creada, pero no se ha podido abrir: ");
     const QString previous = LeerAno();
     if (!WriteSettingsFile(kYearFile, {name}))
-        return result(YearStatus::Failed, QStringLiteral("No se puede escribir %1").arg(kYearFile));
+        return result(YearStatus::Failed, made + QStringLiteral("no se puede escribir %1").arg(kYearFile));
     CerrarConexion();
     if (!AbrirConexion(&why)) {
         reopenYear(previous);
-        return result(YearStatus::Failed, why);
+        return result(YearStatus::Failed, made + why);
     }
     if (!CompactarBD(&why))
         return result(YearStatus::CompactFailed, why);

@@ -266,6 +266,31 @@ private Q_SLOTS:
         QCOMPARE(fileHash(BackupFolder(m_stick.path(), gAno) + QStringLiteral("/Xestion.mdb")), backupHash);
     }
 
+    // A journal left beside a replaced database belongs to the old contents:
+    // SQLite would play it back into the new file.
+    void replacingADatabaseTakesItsJournal()
+    {
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("nuevo.mdb"));
+        const QString target = dir.filePath(QStringLiteral("Xestion.mdb"));
+        writeFile(source, "nuevo");
+        writeFile(target, "viejo");
+        writeFile(JournalOf(target), "diario del viejo");
+        QVERIFY(ReplaceFileWithCopy(source, target));
+        QCOMPARE(fileHash(target), fileHash(source));
+        QVERIFY(!QFileInfo::exists(JournalOf(target)));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("nuevo.mdb"), QStringLiteral("Xestion.mdb")}));
+
+        // A copy that fails leaves the old file and its journal alone.
+        writeFile(JournalOf(target), "diario");
+        SetCopyHookForTests([](const QString &, const QString &) { return false; });
+        writeFile(source, "otro");
+        QVERIFY(!ReplaceFileWithCopy(source, target));
+        QCOMPARE(fileHash(target), QCryptographicHash::hash("nuevo", QCryptographicHash::Sha256));
+        QVERIFY(QFileInfo::exists(JournalOf(target)));
+    }
+
     void restoreWithoutAUsableBackupChangesNothing_data()
     {
         QTest::addColumn<QString>("fixture");

@@ -282,8 +282,14 @@ private Q_SLOTS:
         const QString name = QStringLiteral("2027 #1");
         frmAno w;
         w.show();
-        w.txtAno->setText(name);
-        QTest::mouseClick(w.cmdCrear, Qt::LeftButton);
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        // Typed, then Enter to reach "&Crear" and Enter to press it.
+        w.txtAno->setFocus();
+        QTest::keyClicks(w.txtAno, name);
+        QTest::keyClick(w.txtAno, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w.cmdCrear);
+        QTest::keyClick(w.cmdCrear, Qt::Key_Return);
 
         QVERIFY2(gMessages.isEmpty(), qPrintable(gMessages.value(0).text));
         QVERIFY(!w.isVisible());
