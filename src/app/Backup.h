@@ -33,7 +33,7 @@ struct Volume
 QList<Drive> ChooseDrives(const QList<Volume> &volumes, const QString &home);
 
 // ChooseDrives on the mounted volumes and the home folder, then the roots
-// added with AddDriveRoots, last.
+// added with SetExtraDriveRoots, last.
 QList<Drive> ListDrives();
 // Adds roots of one's own at the end of the drive list (tests use it to
 // stand in for a USB stick). An empty list removes them.
