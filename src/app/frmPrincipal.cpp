@@ -28,17 +28,17 @@
 // ---------------------------------------------------------------------------
 #include "app/frmAcercaDe.h"
 
-// #include "masterdata/frmNiveles.h"
+#include "masterdata/frmNiveles.h"
 
-// #include "masterdata/frmCursos.h"
+#include "masterdata/frmCursos.h"
 
-// #include "masterdata/frmGrupos.h"
+#include "masterdata/frmGrupos.h"
 
-// #include "masterdata/frmEvaluaciones.h"
+#include "masterdata/frmEvaluaciones.h"
 
 #include "masterdata/frmTareasTipos.h"
 
-// #include "masterdata/frmMaterias.h"
+#include "masterdata/frmMaterias.h"
 
 #include "students/frmAlumnos.h"
 
@@ -83,17 +83,17 @@ void frmPrincipal::wireWindows()
     // A menu item that does what a button does is wired with that button.
     wire(cmdMirtelo, mnuSairAcercaDe, opens<frmAcercaDe>(this));
 
-    // wire(nullptr, mnuArquivosNiv, opens<frmNiveles>(this));
+    wire(nullptr, mnuArquivosNiv, opens<frmNiveles>(this));
 
-    // wire(nullptr, mnuArquivosCur, opens<frmCursos>(this));
+    wire(nullptr, mnuArquivosCur, opens<frmCursos>(this));
 
-    // wire(nullptr, mnuAquivosGru, opens<frmGrupos>(this));
+    wire(nullptr, mnuAquivosGru, opens<frmGrupos>(this));
 
-    // wire(nullptr, mnuArquivosEval, opens<frmEvaluaciones>(this));
+    wire(nullptr, mnuArquivosEval, opens<frmEvaluaciones>(this));
 
     wire(nullptr, mnuArquivosTipTar, opens<frmTareasTipos>(this));
 
-    // wire(nullptr, mnuAquivosMat, opens<frmMaterias>(this));
+    wire(nullptr, mnuAquivosMat, opens<frmMaterias>(this));
 
     wire(cmdAlumnos, nullptr, opens<frmAlumnos>(this));
 

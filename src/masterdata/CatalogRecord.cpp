@@ -1,5 +1,6 @@
 #include "masterdata/CatalogRecord.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -180,4 +181,37 @@ void CatalogRecord::GuardarCambios()
     values += extraValues();
     values << Id;
     Execute(QStringLiteral("UPDATE %1 SET %2 WHERE Id = ?").arg(m_table, sets.join(QStringLiteral(", "))), values);
+}
+
+void LabelLookup::load(const QString &sql)
+{
+    m_keys.clear();
+    m_labels.clear();
+    const ResultSet rs = Select(sql);
+    for (int r = 0; r < rs.size(); ++r) {
+        m_keys << rs.value(r, 0).toInt();
+        m_labels << rs.value(r, 1).toString();
+    }
+}
+
+void LabelLookup::fill(QComboBox *combo) const
+{
+    combo->clear();
+    combo->addItems(m_labels);
+    if (!m_labels.isEmpty())
+        combo->setCurrentIndex(0);
+}
+
+void LabelLookup::select(QComboBox *combo, int key) const
+{
+    const int i = int(m_keys.indexOf(key));
+    if (i >= 0)
+        combo->setCurrentIndex(i);
+}
+
+int LabelLookup::keyOf(const QString &label) const
+{
+    // Exact comparison of values, first in key order.
+    const int i = int(m_labels.indexOf(label));
+    return i >= 0 ? m_keys.at(i) : 0;
 }

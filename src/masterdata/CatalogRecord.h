@@ -15,6 +15,7 @@
 #include "data/Database.h"
 #include "ui/Form.h"
 
+class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QLineEdit;
@@ -81,6 +82,27 @@ private:
     void GuardarCambios();
 
     QString m_table;
+};
+
+// The rows a combo box of catalog rows offers: keys and labels in key order.
+// The combo shows only the labels; the chosen row is found again by its
+// label, the first row in key order winning when two labels are equal.
+class LabelLookup
+{
+public:
+    // Reads the rows of a query whose first column is the key and second the label.
+    void load(const QString &sql);
+    // Puts the labels into the combo and selects the first one.
+    void fill(QComboBox *combo) const;
+    // Selects the row with that key; the selection stays as it is when none has it.
+    void select(QComboBox *combo, int key) const;
+    // The key of the first row whose label equals the text exactly; 0 for none.
+    int keyOf(const QString &label) const;
+    int size() const { return int(m_keys.size()); }
+
+private:
+    QList<int> m_keys;
+    QStringList m_labels;
 };
 
 // Places a window of that size in the middle of its screen.

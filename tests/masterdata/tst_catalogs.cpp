@@ -1,12 +1,24 @@
 // The catalog windows: the list and record pattern on the levels, then what
 // each other catalog does differently.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QtTest>
 
 #include "CatalogKit.h"
 #include "TestYear.h"
 #include "app/Globals.h"
+#include "app/frmPrincipal.h"
+#include "masterdata/frmCursos.h"
+#include "masterdata/frmCursosFicha.h"
+#include "masterdata/frmEvaluaciones.h"
+#include "masterdata/frmEvaluacionesFicha.h"
+#include "masterdata/frmGrupos.h"
+#include "masterdata/frmGruposFicha.h"
+#include "masterdata/frmMaterias.h"
+#include "masterdata/frmMateriasFicha.h"
 #include "masterdata/frmNiveles.h"
 #include "masterdata/frmNivelesFicha.h"
+#include "ui/MemoBox.h"
 #include "ui/Colors.h"
 #include "ui/PictureButton.h"
 
@@ -19,6 +31,16 @@ bool RowSelectedAcross(const Grid *g, int row, int first, int last)
         if (!g->item(row, c) || !g->item(row, c)->isSelected())
             return false;
     return true;
+}
+QString FocusName()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+// Clicks the grid cell, as the user does.
+void ClickCell(Grid *g, int row, int column)
+{
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, column)).center());
 }
 } // namespace
 
@@ -248,6 +270,343 @@ private Q_SLOTS:
         for (int r = 0; r < 3; ++r)
             for (int c = 1; c <= 2; ++c)
                 QCOMPARE(w.mshDatos->item(r, c)->background().color(), r % 2 ? even : White());
+    }
+
+    // ---- courses: the level picked by its name --------------------------
+
+    void courseStoresLevelFoundByName_data()
+    {
+        QTest::addColumn<int>("picked");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("first ESO") << 0 << 1;
+        QTest::newRow("second ESO gives the lower key") << 2 << 1;
+        QTest::newRow("a later level") << 3 << 7;
+        QTest::newRow("name with a quote") << 1 << 4;
+    }
+    void courseStoresLevelFoundByName()
+    {
+        QFETCH(int, picked);
+        QFETCH(int, stored);
+        TestYear year;
+        QVERIFY(year.ok());
+        year.exec("INSERT INTO tblNiveles (Id, Des) VALUES (1, 'ESO'), (4, 'Ciclo d''Arte'), (5, 'ESO'), (7, 'FP')");
+        year.exec("INSERT INTO tblCursos (Id, Des, IdNivel) VALUES (1, 'primero', 7)");
+        frmCursos w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Cursos"));
+
+        // Editing shows the course's own level and the course name in the caption.
+        QStringList items;
+        QString shown, caption;
+        OnModal<frmCursosFicha> edit([&](frmCursosFicha *f) {
+            caption = f->windowTitle();
+            for (int i = 0; i < f->cmbNivel->count(); ++i)
+                items << f->cmbNivel->itemText(i);
+            shown = f->cmbNivel->currentText();
+            f->cmbNivel->setCurrentIndex(picked);
+            f->cmdAceptar->click();
+        });
+        QTest::mouseClick(w.cmdEditar, Qt::LeftButton);
+        QVERIFY(edit.ran());
+        QCOMPARE(caption, QStringLiteral("Modificando PRIMERO"));
+        QCOMPARE(items, QStringList({"ESO", "Ciclo d'Arte", "ESO", "FP"}));
+        QCOMPARE(shown, QStringLiteral("FP"));
+        QCOMPARE(Rows("SELECT IdNivel FROM tblCursos WHERE Id = 1"), QStringList{QString::number(stored)});
+        QVERIFY(RowSelectedAcross(w.mshDatos, 0, 1, 2));
+        QVERIFY(!w.mshDatos->item(0, 3)->isSelected());
+
+        // A new course starts on the first level; Enter in the combo moves on to "&Aceptar".
+        QString preselected, afterEnter;
+        OnModal<frmCursosFicha> add([&](frmCursosFicha *f) {
+            preselected = f->cmbNivel->currentText();
+            QTest::keyClicks(f->txtDes, QStringLiteral("segundo"));
+            QTest::keyClick(f->txtDes, Qt::Key_Return);
+            QTest::keyClick(f->cmbNivel, Qt::Key_Return);
+            afterEnter = FocusName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QTest::mouseClick(w.cmdNovo, Qt::LeftButton);
+        QVERIFY(add.ran());
+        QCOMPARE(preselected, QStringLiteral("ESO"));
+        QCOMPARE(afterEnter, QStringLiteral("cmdAceptar"));
+        QCOMPARE(Rows("SELECT Id, Des, IdNivel FROM tblCursos WHERE Id = 2"), QStringList{"2|segundo|1"});
+    }
+
+    void coursesListOnlyThoseOfExistingLevels()
+    {
+        TestYear year;
+        QVERIFY(year.ok());
+        year.exec("INSERT INTO tblNiveles (Id, Des) VALUES (1, 'ESO'), (2, 'Bachillerato')");
+        year.exec("INSERT INTO tblCursos (Id, Des, IdNivel) VALUES (1, '1º', 2), (2, 'huérfano', 9), (3, 'sin nivel', 0), "
+                  "(4, '2º', 1)");
+        MessageLog log;
+        frmCursos w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(ColumnTexts(w.mshDatos, 2), QStringList({"1º", "2º"}));
+        QCOMPARE(ColumnTexts(w.mshDatos, 3), QStringList({"Bachillerato", "ESO"}));
+        QVERIFY(w.mshDatos->isColumnHidden(4));
+        QCOMPARE(w.mshDatos->horizontalHeaderItem(3)->text(), QStringLiteral("Nivel"));
+
+        // Deleting a course leaves its groups alone.
+        year.exec("INSERT INTO tblGrupos (Id, Des, IdCurso, Tit) VALUES (1, 'A', 4, 0)");
+        ClickCell(w.mshDatos, 1, 1);
+        QTest::mouseClick(w.cmdBorrar, Qt::LeftButton);
+        QCOMPARE(log.texts(), QStringList{"Está seguro de elimiar el curso\r\n2º?"});
+        QCOMPARE(Rows("SELECT Id FROM tblCursos"), QStringList({"1", "2", "3"}));
+        QCOMPARE(Rows("SELECT Id, IdCurso FROM tblGrupos"), QStringList{"1|4"});
+    }
+
+    void courseWithoutLevelsIsStoredWithLevelZero()
+    {
+        TestYear year;
+        QVERIFY(year.ok());
+        frmCursos w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        int count = -1;
+        OnModal<frmCursosFicha> add([&](frmCursosFicha *f) {
+            count = f->cmbNivel->count();
+            QTest::keyClicks(f->txtDes, QStringLiteral("1º"));
+            f->cmdAceptar->click();
+        });
+        QTest::mouseClick(w.cmdNovo, Qt::LeftButton);
+        QVERIFY(add.ran());
+        QCOMPARE(count, 0);
+        QCOMPARE(Rows("SELECT Id, Des, IdNivel FROM tblCursos"), QStringList{"1|1º|0"});
+        QCOMPARE(w.mshDatos->rowCount(), 1);
+        QCOMPARE(w.mshDatos->text(0, 1), QString());
+    }
+
+    // ---- groups: course label and the tutor flag ---------------------------
+
+    void groupsShowCourseLabelAndTutorFlag()
+    {
+        TestYear year;
+        QVERIFY(year.ok());
+        year.exec("INSERT INTO tblNiveles (Id, Des) VALUES (1, 'ESO')");
+        year.exec("INSERT INTO tblCursos (Id, Des, IdNivel) VALUES (1, '1º', 1), (2, '1º', 1), (3, '2º', 1), (4, '3º', 8)");
+        year.exec("INSERT INTO tblGrupos (Id, Des, IdCurso, Tit) VALUES (1, 'A', 3, 1), (2, 'B', 1, 0), (3, 'C', 4, 1), "
+                  "(4, 'D', 0, 0), (5, 'E', 2, 1)");
+        frmGrupos w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(ColumnTexts(w.mshDatos, 2), QStringList({"A", "B", "E"}));
+        QCOMPARE(ColumnTexts(w.mshDatos, 3), QStringList({"2º ESO", "1º ESO", "1º ESO"}));
+        QCOMPARE(ColumnTexts(w.mshDatos, 5), QStringList({"SI", "NO", "SI"}));
+        QCOMPARE(w.mshDatos->horizontalHeaderItem(5)->text(), QStringLiteral("Tutoría"));
+        QCOMPARE(Qt::Alignment(w.mshDatos->item(0, 5)->textAlignment()), Qt::AlignCenter);
+        QVERIFY(w.mshDatos->isColumnHidden(4));
+
+        // Edit B: its own course and flag are shown; the second "1º ESO" and
+        // the flag switched on with the space bar are stored as the first one.
+        ClickCell(w.mshDatos, 1, 2);
+        QString shown;
+        bool checked = true;
+        QStringList items;
+        OnModal<frmGruposFicha> edit([&](frmGruposFicha *f) {
+            for (int i = 0; i < f->cmbCurso->count(); ++i)
+                items << f->cmbCurso->itemText(i);
+            shown = f->cmbCurso->currentText();
+            checked = f->chkTit->isChecked();
+            f->cmbCurso->setCurrentIndex(1);
+            f->chkTit->setFocus();
+            QTest::keyClick(f->chkTit, Qt::Key_Space);
+            QTest::keyClick(f, Qt::Key_A, Qt::AltModifier);
+            QTest::qWait(200);
+        });
+        QTest::mouseClick(w.cmdEditar, Qt::LeftButton);
+        QVERIFY(edit.ran());
+        QCOMPARE(items, QStringList({"1º ESO", "1º ESO", "2º ESO"}));
+        QCOMPARE(shown, QStringLiteral("1º ESO"));
+        QVERIFY(!checked);
+        QCOMPARE(Rows("SELECT IdCurso, Tit FROM tblGrupos WHERE Id = 2"), QStringList{"1|1"});
+        QCOMPARE(ColumnTexts(w.mshDatos, 5), QStringList({"SI", "SI", "SI"}));
+        QCOMPARE(w.mshDatos->currentRow(), 1);
+
+        // A new group: the first course, unchecked; the flag is reached after the buttons.
+        QString first;
+        QStringList order;
+        OnModal<frmGruposFicha> add([&](frmGruposFicha *f) {
+            first = f->cmbCurso->currentText();
+            checked = f->chkTit->isChecked();
+            for (int i = 0; i < 6; ++i) {
+                order << FocusName();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            f->cmdCancelar->click();
+        });
+        QTest::mouseClick(w.cmdNovo, Qt::LeftButton);
+        QVERIFY(add.ran());
+        QCOMPARE(first, QStringLiteral("1º ESO"));
+        QVERIFY(!checked);
+        QCOMPARE(order, QStringList({"txtDes", "cmbCurso", "cmdAceptar", "cmdCancelar", "txtId", "chkTit"}));
+    }
+
+    // ---- evaluations: the date box ----------------------------------------
+
+    void evaluationChecks_data()
+    {
+        QTest::addColumn<QString>("des");
+        QTest::addColumn<QString>("keys"); // typed into the date box; empty: entered and left
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("stored"); // "Fec" stored, or "-" for nothing
+        QTest::addColumn<QString>("focus");
+        const QString desMsg = "Ponga una descripción de evaluación";
+        const QString dateMsg = "Ponga una fecha correcta";
+        QTest::newRow("date left untouched") << "1ª" << "" << QStringList() << "NULL" << "";
+        QTest::newRow("valid date") << "1ª" << "05102026" << QStringList() << "2026-10-05" << "";
+        QTest::newRow("no description") << "" << "05102026" << QStringList{desMsg} << "-" << "txtDes";
+        QTest::newRow("31 February") << "1ª" << "31022026" << QStringList{dateMsg} << "-" << "mskFec";
+        QTest::newRow("half typed") << "1ª" << "120" << QStringList{dateMsg} << "-" << "mskFec";
+        QTest::newRow("both wrong") << "" << "31022026" << QStringList{desMsg, dateMsg} << "-" << "mskFec";
+    }
+    void evaluationChecks()
+    {
+        QFETCH(QString, des);
+        QFETCH(QString, keys);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, stored);
+        QFETCH(QString, focus);
+        TestYear year;
+        QVERIFY(year.ok());
+        MessageLog log;
+        frmEvaluaciones w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QString caption, focusAfter;
+        OnModal<frmEvaluacionesFicha> add([&](frmEvaluacionesFicha *f) {
+            caption = f->windowTitle();
+            QTest::keyClicks(f->txtDes, des);
+            QTest::keyClick(f->txtDes, Qt::Key_Return); // on to the date box
+            QTest::keyClicks(f->mskFec, keys);
+            QTest::keyClick(f->mskFec, Qt::Key_Tab);
+            QTest::keyClick(f, Qt::Key_A, Qt::AltModifier);
+            QTest::qWait(200);
+            focusAfter = f->isVisible() ? FocusName() : QString();
+        });
+        QTest::mouseClick(w.cmdNovo, Qt::LeftButton);
+        QVERIFY(add.ran());
+        QCOMPARE(caption, QStringLiteral("Nueva evaluación"));
+        QCOMPARE(log.texts(), messages);
+        QCOMPARE(focusAfter, focus);
+        if (stored == "-") {
+            QVERIFY(Rows("SELECT Id FROM tblEvaluaciones").isEmpty());
+        } else {
+            QCOMPARE(Rows("SELECT Fec FROM tblEvaluaciones"), QStringList{stored});
+            QCOMPARE(w.mshDatos->text(0, 3), stored == "NULL" ? QString() : QStringLiteral("05/10/2026"));
+        }
+    }
+
+    void editedEvaluationIsFoundWithoutExtendedSelection()
+    {
+        TestYear year;
+        QVERIFY(year.ok());
+        year.exec("INSERT INTO tblEvaluaciones (Id, Des, Fec, Obs) VALUES (1, '1ª', '2026-12-18', 'fin'), "
+                  "(2, '2ª', NULL, NULL), (3, '3ª', '2027-06-20', NULL)");
+        MessageLog log;
+        frmEvaluaciones w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(w.mshDatos->wheelEnabled());
+        QCOMPARE(ColumnTexts(w.mshDatos, 3), QStringList({"18/12/2026", "", "20/06/2027"}));
+        QCOMPARE(ColumnTexts(w.mshDatos, 4), QStringList({"fin", "", ""}));
+
+        ClickCell(w.mshDatos, 2, 4);
+        QString shown;
+        OnModal<frmEvaluacionesFicha> edit([&](frmEvaluacionesFicha *f) {
+            shown = f->windowTitle() + "|" + f->mskFec->text() + "|" + f->txtObs->text();
+            f->txtObs->setFocus();
+            QTest::keyClicks(f->txtObs, QStringLiteral("notas"));
+            QTest::keyClick(f->txtObs, Qt::Key_Return); // a new line, not the next field
+            QTest::keyClicks(f->txtObs, QStringLiteral("finales"));
+            f->cmdAceptar->click();
+        });
+        QTest::mouseClick(w.cmdEditar, Qt::LeftButton);
+        QVERIFY(edit.ran());
+        QCOMPARE(shown, QStringLiteral("Modificando 3ª|20/06/2027|"));
+        QCOMPARE(Rows("SELECT Fec, Obs FROM tblEvaluaciones WHERE Id = 3"), QStringList{"2027-06-20|notas\nfinales"});
+        QCOMPARE(w.mshDatos->currentRow(), 2);
+        QCOMPARE(w.mshDatos->currentColumn(), 1);
+        QCOMPARE(w.mshDatos->selectedItems().size(), 1);
+
+        ClickCell(w.mshDatos, 1, 1);
+        QTest::mouseClick(w.cmdBorrar, Qt::LeftButton);
+        QCOMPARE(log.texts(), QStringList{"Está seguro de eliminar la evaluación de\r\n2ª?"});
+        QCOMPARE(Rows("SELECT Id FROM tblEvaluaciones"), QStringList({"1", "3"}));
+    }
+
+    // ---- subjects: order by description ------------------------------------
+
+    void subjectsInSpanishOrderAndFoundAtTheirNewPlace()
+    {
+        TestYear year;
+        QVERIFY(year.ok());
+        year.exec("INSERT INTO tblMaterias (Id, Des, Obs) VALUES (1, 'Matemáticas', NULL), (2, 'biología', NULL), "
+                  "(3, 'Zoología', 'x'), (4, 'Álgebra', NULL)");
+        MessageLog log;
+        log.answers = {QMessageBox::No};
+        frmMaterias w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(ColumnTexts(w.mshDatos, 1), QStringList({"Álgebra", "biología", "Matemáticas", "Zoología"}));
+        QVERIFY(w.mshDatos->isColumnHidden(2));
+
+        // The focus starts on "&Borrar": the space bar asks about the first row.
+        QCOMPARE(FocusName(), QStringLiteral("cmdBorrar"));
+        QTest::keyClick(w.cmdBorrar, Qt::Key_Space);
+        QCOMPARE(log.texts(), QStringList{"Está seguro de elimiar la materia\r\nÁlgebra?"});
+        QCOMPARE(Rows("SELECT COUNT(*) FROM tblMaterias"), QStringList{"4"});
+
+        ClickCell(w.mshDatos, 3, 1);
+        int maxDes = 0, maxObs = 0;
+        OnModal<frmMateriasFicha> edit([&](frmMateriasFicha *f) {
+            maxDes = f->txtDes->maxLength();
+            QTest::keyClicks(f->txtDes, QStringLiteral("Arte"));
+            f->txtObs->setFocus();
+            QTest::keyClicks(f->txtObs, QString(260, 'o'));
+            maxObs = int(f->txtObs->text().size());
+            f->cmdAceptar->click();
+        });
+        QTest::mouseClick(w.cmdEditar, Qt::LeftButton);
+        QVERIFY(edit.ran());
+        QCOMPARE(maxDes, 80);
+        QCOMPARE(maxObs, 250);
+        QCOMPARE(ColumnTexts(w.mshDatos, 1), QStringList({"Álgebra", "Arte", "biología", "Matemáticas"}));
+        QCOMPARE(w.mshDatos->currentRow(), 1);
+        QCOMPARE(w.mshDatos->selectedItems().size(), 1);
+        QCOMPARE(Rows("SELECT Des, length(Obs) FROM tblMaterias WHERE Id = 3"), QStringList{"Arte|250"});
+    }
+
+    // ---- the main window opens every list ----------------------------------
+
+    void menuItemsOpenTheLists_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("levels") << "mnuArquivosNiv" << "frmNiveles";
+        QTest::newRow("courses") << "mnuArquivosCur" << "frmCursos";
+        QTest::newRow("groups") << "mnuAquivosGru" << "frmGrupos";
+        QTest::newRow("evaluations") << "mnuArquivosEval" << "frmEvaluaciones";
+        QTest::newRow("subjects") << "mnuAquivosMat" << "frmMaterias";
+    }
+    void menuItemsOpenTheLists()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        TestYear year;
+        QVERIFY(year.ok());
+        frmPrincipal main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QAction *action = main.findChild<QAction *>(item);
+        QVERIFY(action && action->isEnabled());
+        QString opened;
+        OnModal<CatalogList> list([&](CatalogList *w) { opened = w->objectName(); });
+        action->trigger();
+        QVERIFY(list.ran());
+        QCOMPARE(opened, window);
     }
 };
 

@@ -1,0 +1,13 @@
+#pragma once
+// The courses: each belongs to a level; only courses of existing levels are listed.
+#include "masterdata/CatalogList.h"
+
+class frmCursos : public CatalogList
+{
+    Q_OBJECT
+public:
+    explicit frmCursos(QWidget *parent = nullptr);
+
+protected:
+    std::unique_ptr<CatalogRecord> makeRecord() override;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// One course: its name and its level, picked by name.
+#include "masterdata/CatalogRecord.h"
+
+class QComboBox;
+
+class frmCursosFicha : public CatalogRecord
+{
+    Q_OBJECT
+public:
+    explicit frmCursosFicha(QWidget *parent = nullptr);
+
+    QComboBox *cmbNivel;
+
+protected:
+    void CargarListas() override;
+    void showRow(const ResultSet &row) override;
+    QStringList extraFields() const override;
+    QVariantList extraValues() const override;
+
+private:
+    LabelLookup m_niveles;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The evaluation periods of the school year, with an optional date and remarks.
+#include "masterdata/CatalogList.h"
+
+class frmEvaluaciones : public CatalogList
+{
+    Q_OBJECT
+public:
+    explicit frmEvaluaciones(QWidget *parent = nullptr);
+
+protected:
+    std::unique_ptr<CatalogRecord> makeRecord() override;
+};

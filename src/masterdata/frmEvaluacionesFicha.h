@@ -1,0 +1,22 @@
+#pragma once
+// One evaluation period: description, optional date and remarks.
+#include "masterdata/CatalogRecord.h"
+
+class MemoBox;
+
+class frmEvaluacionesFicha : public CatalogRecord
+{
+    Q_OBJECT
+public:
+    explicit frmEvaluacionesFicha(QWidget *parent = nullptr);
+
+    QLineEdit *mskFec;
+    MemoBox *txtObs;
+
+    bool ComprobaDatos() override;
+
+protected:
+    void showRow(const ResultSet &row) override;
+    QStringList extraFields() const override;
+    QVariantList extraValues() const override;
+};

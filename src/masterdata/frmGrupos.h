@@ -1,0 +1,13 @@
+#pragma once
+// The class groups: each belongs to a course and may carry the tutor flag.
+#include "masterdata/CatalogList.h"
+
+class frmGrupos : public CatalogList
+{
+    Q_OBJECT
+public:
+    explicit frmGrupos(QWidget *parent = nullptr);
+
+protected:
+    std::unique_ptr<CatalogRecord> makeRecord() override;
+};

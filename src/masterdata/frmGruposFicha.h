@@ -1,0 +1,25 @@
+#pragma once
+// One group: its name, its course (picked by label) and the tutor flag.
+#include "masterdata/CatalogRecord.h"
+
+class QCheckBox;
+class QComboBox;
+
+class frmGruposFicha : public CatalogRecord
+{
+    Q_OBJECT
+public:
+    explicit frmGruposFicha(QWidget *parent = nullptr);
+
+    QComboBox *cmbCurso;
+    QCheckBox *chkTit;
+
+protected:
+    void CargarListas() override;
+    void showRow(const ResultSet &row) override;
+    QStringList extraFields() const override;
+    QVariantList extraValues() const override;
+
+private:
+    LabelLookup m_cursos;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The subjects the teacher teaches, listed by description.
+#include "masterdata/CatalogList.h"
+
+class frmMaterias : public CatalogList
+{
+    Q_OBJECT
+public:
+    explicit frmMaterias(QWidget *parent = nullptr);
+
+protected:
+    std::unique_ptr<CatalogRecord> makeRecord() override;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// One subject: description and remarks.
+#include "masterdata/CatalogRecord.h"
+
+class MemoBox;
+
+class frmMateriasFicha : public CatalogRecord
+{
+    Q_OBJECT
+public:
+    explicit frmMateriasFicha(QWidget *parent = nullptr);
+
+    MemoBox *txtObs;
+
+protected:
+    void showRow(const ResultSet &row) override;
+    QStringList extraFields() const override;
+    QVariantList extraValues() const override;
+};
