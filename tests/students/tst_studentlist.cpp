@@ -164,6 +164,20 @@ private Q_SLOTS:
         }
     }
 
+    void escClosesTheList()
+    {
+        TestYear y;
+        QVERIFY(y.ok());
+        seed(y);
+        for (bool fromGrid : {false, true}) {
+            frmAlumnos f;
+            f.show();
+            QWidget *from = fromGrid ? static_cast<QWidget *>(f.mshDatos) : f.txtFiltro;
+            QTest::keyClick(from, Qt::Key_Escape);
+            QVERIFY(!f.isVisible());
+        }
+    }
+
     void deletionTakesDependentRows()
     {
         TestYear y;
