@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 #include <QtTest>
@@ -112,6 +113,29 @@ private Q_SLOTS:
             QVERIFY2(b->shortcut().isEmpty(), qPrintable(b->objectName()));
         QCOMPARE(w.cmdAlumnos->shortcut(), QKeySequence(Qt::ALT | Qt::Key_A));
         QCOMPARE(w.cmdCopiaSeg->shortcut(), QKeySequence(Qt::ALT | Qt::Key_P));
+
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *salir = w.menuBar()->findChild<QMenu *>("mnuSair");
+        QVERIFY(salir);
+        QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(salir->isVisible());
+        salir->close();
+
+        // Those buttons are pressed by Space (and Enter) when they have the focus.
+        for (int key : {int(Qt::Key_Space), int(Qt::Key_Return)}) {
+            QString opened;
+            QTimer::singleShot(0, &w, [&] {
+                if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                    opened = d->objectName();
+                    d->done(0);
+                }
+            });
+            w.cmdMirtelo->setFocus();
+            QTest::keyClick(w.cmdMirtelo, Qt::Key(key));
+            QTRY_COMPARE(opened, QStringLiteral("frmAcercaDe"));
+        }
     }
 
     void exitQuestion_data()
