@@ -25,6 +25,7 @@
 #include <QList>
 
 #include "students/StudentCursor.h"
+#include "students/StudentMarks.h"
 #include "ui/Form.h"
 
 class QComboBox;
@@ -35,6 +36,10 @@ class QPlainTextEdit;
 class QTabWidget;
 class QWidget;
 class PictureButton;
+class Grid;
+class QCheckBox;
+class QListWidget;
+class QChartView;
 
 class frmAlumnosFicha : public Form
 {
@@ -124,6 +129,33 @@ public:
     void cmdBorrarEval_Click();
     void cmdInforme_Click();
 
+    // Controls of the other tabs (frmAlumnosFichaTabs.cpp).
+    Grid *mshEval = nullptr, *mshNotas = nullptr, *mshNotasDetalle = nullptr, *mshFinal = nullptr;
+    QLabel *lblTitEval = nullptr, *lblTitTareas = nullptr, *lblTitFinal = nullptr, *lblTitDetalleTarea = nullptr;
+    Grid *mshEvalRec = nullptr;
+    QLabel *Label2 = nullptr, *Label15 = nullptr, *Label12 = nullptr;
+    QFrame *fraRecuperaciones = nullptr;
+    QCheckBox *chkRecuperar = nullptr, *chkRecuperada = nullptr;
+    QLineEdit *txtNotaRec = nullptr;
+    QPlainTextEdit *txtObsRec = nullptr;
+    PictureButton *cmdGardarRec = nullptr, *cmdBorrarRec = nullptr;
+    QLabel *lblMaterias = nullptr, *lblEvaluaciones = nullptr, *lblTipoGrafico = nullptr, *lblTitulo = nullptr;
+    QListWidget *lstMat = nullptr, *lstEval = nullptr, *lstTipoGrafico = nullptr;
+    QChartView *mscGrafico = nullptr;
+    int FilaTipo = 0; // remembered row of mshNotas; 0 none
+    int FilaRec = 0;  // remembered row of mshEvalRec
+
+    // Reactions to the user's change of the current row; the printed record
+    // calls them itself after selecting a row.
+    void CambioFilaEval();
+    void CambioFilaTipo();
+    void EditarNotaEval();
+    void EditarNotaFinal(const QString &tipo);
+    void MostrarRecuperacion();
+    // The chart's points as drawn: labels and values.
+    QStringList chartLabels() const;
+    QList<double> chartValues() const;
+
     // ---- Shared with navigation ---------------------------------------------
     // Loads student Id into the personal-data tab (the stored surnames and
     // name become the loaded ones). False on a database error (shown).
@@ -153,4 +185,33 @@ private:
     QString m_storedApe, m_storedNom;
 
     // ---- Other tabs' state (frmAlumnosFichaTabs.cpp adds its members here) ---
+    void buildMarksTab();
+    void buildRecoveriesTab();
+    void buildChartTab();
+    void CargarEvalMat();
+    void ConfiguraGridEval();
+    void RellenarGridEval();
+    void CargarTiposTarea(int eval, int materia);
+    void RellenarGridTipos();
+    void CargarDetalleTareas(int eval, int tipo, int materia);
+    void RellenarGridDetalle();
+    void CargarRecuperaciones();
+    void RellenarGridRec();
+    void GuardarRecuperacion();
+    void BorrarRecuperacion();
+    void BorrarFilaRecuperacion();
+    void EditarNotaTarea();
+    void CambiarAlumno(int id);
+    void cargarAlumnoNavegado();
+    QList<EvalCells> evalCells() const;
+    bool gridKeyPress(QObject *watched, QEvent *event);
+
+    StudentMarks m_marks;
+    bool m_evalLoaded = false;      // the evaluation list exists for the shown student
+    QList<TypeRow> m_types;
+    QList<DetailRow> m_detail;
+    bool m_detailLoaded = false;
+    QList<RecoveryRow> m_rec;
+    bool m_recLoaded = false;
+    int m_chartMateria = 0;
 };
