@@ -67,6 +67,8 @@ private Q_SLOTS:
         QTest::newRow("empty fields are not set") << QByteArray("31###") << 31 << none << none << "";
         QTest::newRow("blanks kept") << QByteArray("32# Roca # Sol #") << 32 << QVariant(" Roca ") << QVariant(" Sol ") << "";
         QTest::newRow("windows-1252 é") << QByteArray("30#P\xe9rez#Eva#\r\n") << 30 << QVariant("Pérez") << QVariant("Eva") << "";
+        QTest::newRow("UTF-8 with a byte order mark")
+            << QByteArray("\xEF\xBB\xBF" "33#Gómez#Eva#") << 33 << QVariant("Gómez") << QVariant("Eva") << "";
         QTest::newRow("largest key") << QByteArray("2147483647#A#B#") << 2147483647 << QVariant("A") << QVariant("B") << "";
         QTest::newRow("letters in the key") << QByteArray("X1#A#B#") << 0 << none << none
                                             << "la clave «X1» no es un número entre 1 y 2147483647";
