@@ -41,3 +41,21 @@ int PrinterPositionFromSetting(const QString &line)
     const int n = t.toInt(&ok);
     return ok ? n : -1;
 }
+
+namespace {
+PrintSink &sink()
+{
+    static PrintSink s;
+    return s;
+}
+} // namespace
+
+void SetPrintSinkForTests(PrintSink s)
+{
+    sink() = std::move(s);
+}
+
+PrintSink PrintSinkForTests()
+{
+    return sink();
+}
