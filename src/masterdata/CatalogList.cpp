@@ -60,10 +60,9 @@ void CatalogList::setup(const CatalogListSetup &setup)
 
 void CatalogList::activate()
 {
-    if (tag != QLatin1String("A"))
+    // Back from an edit the list reloads and finds the row itself (Editar).
+    if (!consumeEditTag())
         AbrirDatos();
-    else
-        tag.clear();
 }
 
 void CatalogList::AbrirDatos()
@@ -141,7 +140,7 @@ void CatalogList::Editar()
     record->Estado = 1;
     record->Id = key.toInt();
     gCodigo = key.toString();
-    record->setWindowTitle(QStringLiteral("Modificando ") + des.toUpper());
+    record->setWindowTitle(EditCaption(des));
     OpenModal(this, record.get());
     record.reset();
 

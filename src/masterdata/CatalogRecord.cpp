@@ -26,7 +26,7 @@ void CentreOnScreen(QWidget *window)
 
 CatalogRecord::CatalogRecord(const QString &objectName, const QString &table, int desLength, int desWidth,
                              QWidget *parent)
-    : Form(parent), m_table(table)
+    : RecordForm(parent), m_table(table)
 {
     setObjectName(objectName);
     fraDatos = new QGroupBox(this);
@@ -103,7 +103,7 @@ bool CatalogRecord::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return Form::eventFilter(watched, event);
+    return RecordForm::eventFilter(watched, event);
 }
 
 void CatalogRecord::activate()

@@ -2,8 +2,8 @@
 // The record window every catalog shares: a frame with the key ("Código",
 // locked) and the description ("Descripción"), and "&Aceptar" / "&Cancelar"
 // below it. The list sets Estado (0 new, 1 edit), Id and the caption and shows
-// it modally; on its first show the window takes a new key or loads the row
-// Id. "&Aceptar" checks the fields (ComprobaDatos), inserts or updates the row
+// it modally; on its first show the window runs ConfiguraForm, then takes a
+// new key or loads the row Id. "&Aceptar" checks the fields (ComprobaDatos), inserts or updates the row
 // and closes; "&Cancelar", Esc and the Close command close without writing.
 // A catalog adds its own fields to the frame and states only its differences
 // through the hooks below.
@@ -21,24 +21,19 @@ class QGroupBox;
 class QLineEdit;
 class PictureButton;
 
-class CatalogRecord : public Form
+class CatalogRecord : public RecordForm
 {
     Q_OBJECT
 public:
-    quint8 Estado = 0; // 0 new record, 1 edit
-    int Id = 0;        // the key of the row to edit
-
     QGroupBox *fraDatos;
     QLineEdit *txtId;
     QLineEdit *txtDes;
     PictureButton *cmdAceptar;
     PictureButton *cmdCancelar;
 
-    // A preparation hook run first on activation; empty unless a catalog needs it.
-    virtual void ConfiguraForm() {}
     // Checks the fields in order; a wrong field gets its message and the
     // focus. By default: the description must not be empty.
-    virtual bool ComprobaDatos();
+    bool ComprobaDatos() override;
 
 protected:
     // `table` names the catalog's table (a constant); `desLength` is the
