@@ -9,6 +9,10 @@
 #include <QVBoxLayout>
 
 #include "app/Settings.h"
+#include "masterdata/frmCursos.h"
+#include "masterdata/frmEvaluaciones.h"
+#include "masterdata/frmGrupos.h"
+#include "masterdata/frmMaterias.h"
 #include "masterdata/frmNiveles.h"
 #include "masterdata/frmTareasTipos.h"
 #include "reports/Printers.h"
@@ -31,17 +35,12 @@ frmConfiguracion::frmConfiguracion(QWidget *parent) : Form(parent)
     cmdMaterias = button("cmdMaterias", "&MATERIAS");
     cmdTareasTipos = button("cmdTareasTipos", "&TIPOS DE TAREAS");
 
-    // Lists not part of this build yet stay disabled.
-    for (QPushButton *b : {cmdCursos, cmdGrupos, cmdEvaluaciones, cmdMaterias})
-        b->setEnabled(false);
-    connect(cmdNiveles, &QPushButton::clicked, this, [this] {
-        frmNiveles lista(this);
-        abrir(&lista);
-    });
-    connect(cmdTareasTipos, &QPushButton::clicked, this, [this] {
-        frmTareasTipos lista(this);
-        abrir(&lista);
-    });
+    opens<frmNiveles>(cmdNiveles);
+    opens<frmCursos>(cmdCursos);
+    opens<frmGrupos>(cmdGrupos);
+    opens<frmEvaluaciones>(cmdEvaluaciones);
+    opens<frmMaterias>(cmdMaterias);
+    opens<frmTareasTipos>(cmdTareasTipos);
 
     auto *impresoras = new QGroupBox(QStringLiteral("Impresoras"), this);
     impresoras->setObjectName(QStringLiteral("fraImpresoras"));
@@ -102,10 +101,15 @@ void frmConfiguracion::CargarImpresoras()
     }
 }
 
-void frmConfiguracion::abrir(QDialog *lista)
+template <class List>
+void frmConfiguracion::opens(QPushButton *button)
 {
-    tag = QStringLiteral("A");
-    OpenModal(this, lista);
+    // The tag keeps the printer lists as they are when the list closes.
+    connect(button, &QPushButton::clicked, this, [this] {
+        tag = QStringLiteral("A");
+        List list(this);
+        OpenModal(this, &list);
+    });
 }
 
 void frmConfiguracion::done(int result)

@@ -21,7 +21,9 @@ protected:
 
 private:
     void CargarImpresoras();
-    void abrir(QDialog *lista);
+    // The button opens a new `List` modally.
+    template <class List>
+    void opens(QPushButton *button);
 
     QPushButton *cmdNiveles;
     QPushButton *cmdCursos;

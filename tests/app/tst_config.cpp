@@ -99,7 +99,8 @@ private Q_SLOTS:
 
         // Each list opens over the window; coming back fills nothing again.
         QStringList opened;
-        for (const char *button : {"cmdNiveles", "cmdTareasTipos"}) {
+        for (const char *button :
+             {"cmdNiveles", "cmdCursos", "cmdGrupos", "cmdEvaluaciones", "cmdMaterias", "cmdTareasTipos"}) {
             QTimer::singleShot(0, [&opened] {
                 QWidget *list = QApplication::activeModalWidget();
                 opened << (list ? list->objectName() : QString());
@@ -108,7 +109,8 @@ private Q_SLOTS:
             });
             w.findChild<QAbstractButton *>(QLatin1String(button))->click();
         }
-        QCOMPARE(opened, (QStringList{"frmNiveles", "frmTareasTipos"}));
+        QCOMPARE(opened, (QStringList{"frmNiveles", "frmCursos", "frmGrupos", "frmEvaluaciones", "frmMaterias",
+                                      "frmTareasTipos"}));
         QCOMPARE(combo0->count(), 4);
         QCOMPARE(combo0->currentIndex(), 3);
         QVERIFY(w.tag.isEmpty());
