@@ -62,6 +62,8 @@ private Q_SLOTS:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral("Niveles"));
+        QVERIFY(!w.mshDatos->wheelEnabled());
+        QCOMPARE(FocusName(), QStringLiteral("cmdNovo"));
         QCOMPARE(w.mshDatos->rowCount(), 1);
         QCOMPARE(w.mshDatos->text(0, 1), QString());
         QCOMPARE(w.mshDatos->horizontalHeaderItem(1)->text(), QString());
