@@ -18,7 +18,7 @@
 #include "ui/Messages.h"
 #include "ui/PictureButton.h"
 
-frmTareasTiposValores::frmTareasTiposValores(QWidget *parent) : Form(parent)
+frmTareasTiposValores::frmTareasTiposValores(QWidget *parent) : RecordForm(parent)
 {
     setObjectName(QStringLiteral("frmTareasTiposValores"));
 
@@ -94,7 +94,7 @@ bool frmTareasTiposValores::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return Form::eventFilter(watched, event);
+    return RecordForm::eventFilter(watched, event);
 }
 
 void frmTareasTiposValores::activate()

@@ -10,20 +10,19 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 
-class frmTareasTiposValores : public Form
+class frmTareasTiposValores : public RecordForm
 {
     Q_OBJECT
 public:
     explicit frmTareasTiposValores(QWidget *parent = nullptr);
 
-    quint8 Estado = 0;     // 0 new record, 1 edit
-    qint32 Id = 0;         // the weight to edit
-    qint32 IdTareaTipo = 0; // for a new weight: its task type, subject and group
+    // Estado 0: a new weight for these task type, subject and group;
+    // Estado 1: the weight Id.
+    qint32 IdTareaTipo = 0;
     qint32 IdMat = 0;
     qint32 IdGrupo = 0;
 
-    void ConfiguraForm() {}
-    bool ComprobaDatos();
+    bool ComprobaDatos() override;
 
 protected:
     void activate() override;
