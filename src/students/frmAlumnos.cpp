@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "app/Globals.h"
+#include "reports/frmInforme.h"
 #include "students/Students.h"
 #include "students/frmAlumnosFicha.h"
 #include "ui/Colors.h"
@@ -40,8 +41,6 @@ frmAlumnos::frmAlumnos(QWidget *parent) : Form(parent)
                                     QStringLiteral("imprimir"), this);
     for (PictureButton *b : {cmdNovo, cmdEditar, cmdBorrar, cmdInformes})
         b->setFixedSize(Twips(1000), Twips(1000));
-    // The report window is not part of the program yet.
-    cmdInformes->setEnabled(false);
 
     auto *label = new QLabel(QStringLiteral("Filtrar por nombre de alumno"), this);
     txtFiltro = new QLineEdit(this);
@@ -266,8 +265,12 @@ void frmAlumnos::CambiarAV()
 
 void frmAlumnos::Informes()
 {
-    // Wired to the report window once it exists; the formula is ready.
-    Q_UNUSED(FiltroInformeAlumnos(txtFiltro->text()));
+    // The filter goes to the report as a formula, never as SQL. The list's
+    // tag is left alone, so the list reloads when it is active again.
+    frmInforme report(this);
+    report.Tipo = QStringLiteral("Alumnos");
+    report.Filtro = FiltroInformeAlumnos(txtFiltro->text());
+    OpenModal(this, &report);
 }
 
 bool frmAlumnos::eventFilter(QObject *watched, QEvent *event)

@@ -2,6 +2,7 @@
 // quotes, pattern characters), the count, deletion with everything that
 // belongs to the student, the AV switch and the row kept across an edit.
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,8 @@
 #include "TestYear.h"
 #include "app/Globals.h"
 #include "app/frmPrincipal.h"
+#include "reports/Report.h"
+#include "reports/frmInforme.h"
 #include "students/frmComunicacionRecibir.h"
 #include "data/Database.h"
 #include "students/Students.h"
@@ -286,21 +289,55 @@ private Q_SLOTS:
         QCOMPARE(opened, (QStringList{"frmAlumnos", "frmComunicacionRecibir"}));
     }
 
-    void reportFormula_data()
+    void reportFormulaSelectsLikeTheList_data()
     {
         QTest::addColumn<QString>("filter");
-        QTest::addColumn<QString>("formula");
-        QTest::newRow("none") << "" << "Sin Filtro";
-        QTest::newRow("quote doubled")
-            << "o'n"
-            << "{tblAlumnos.Ape} LIKE '*o''n*' OR {tblAlumnos.Nom} LIKE '*o''n*' OR {tblAlumnos.MailAlu} LIKE "
-               "'*o''n*' OR {tblCursos.Des} & ' ' & {tblNiveles.Des} & ' ' & {tblGrupos.Des} LIKE '*o''n*'";
+        QTest::addColumn<int>("rows");
+        QTest::newRow("no filter") << "" << 4;
+        QTest::newRow("a quote") << "o'n" << 1;
+        QTest::newRow("capitals") << "PÉREZ" << 1;
+        QTest::newRow("group label") << "1º ESO" << 2;
+        QTest::newRow("e-mail") << "iria@" << 1;
+        QTest::newRow("nothing") << "qqq" << 0;
     }
-    void reportFormula()
+    void reportFormulaSelectsLikeTheList()
     {
         QFETCH(QString, filter);
-        QFETCH(QString, formula);
-        QCOMPARE(FiltroInformeAlumnos(filter), formula);
+        QFETCH(int, rows);
+        TestYear y;
+        QVERIFY(y.ok());
+        seed(y);
+        const QString formula = FiltroInformeAlumnos(filter);
+        QCOMPARE(formula == QLatin1String("Sin Filtro"), filter.isEmpty());
+        Report report(QDir(y.dataFolder()).filePath("Informes/Alumnos.rpt"));
+        report.setDatabaseLocation(gRutaBD);
+        if (!filter.isEmpty())
+            report.setSelectionFormula(formula);
+        report.run();
+        QCOMPARE(report.rowCount(), rows);
+        QCOMPARE(ListaAlumnos(filter).size(), rows);
+    }
+
+    void reportButtonOpensTheReportWindow()
+    {
+        TestYear y;
+        QVERIFY(y.ok());
+        seed(y);
+        frmAlumnos f;
+        f.show();
+        f.txtFiltro->setText("o'n");
+        QString tipo, filtro;
+        QTimer::singleShot(0, [&] {
+            auto *report = qobject_cast<frmInforme *>(QApplication::activeModalWidget());
+            QVERIFY(report);
+            tipo = report->Tipo;
+            filtro = report->Filtro;
+            report->close();
+        });
+        QVERIFY(f.cmdInformes->isEnabled());
+        f.cmdInformes->click();
+        QCOMPARE(tipo, QStringLiteral("Alumnos"));
+        QCOMPARE(filtro, FiltroInformeAlumnos("o'n"));
     }
 };
 
