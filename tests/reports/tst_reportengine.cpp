@@ -11,8 +11,26 @@
 #include "app/Globals.h"
 #include "reports/Formula.h"
 #include "reports/Report.h"
+#include "data/Database.h"
 
 namespace {
+// The print database as the student record leaves it: one student, two
+// subjects in the first evaluation, each with its own task type.
+void FillPrintDatabase(const QString &path)
+{
+    QString error;
+    {
+        QSqlDatabase db = OpenDatabase(path, QStringLiteral("print-fixture"), OpenMode::ReadWrite, &error);
+        QVERIFY2(db.isValid(), qPrintable(error));
+        Execute(QStringLiteral("INSERT INTO tblFichaAlumno VALUES (1, 'García López, Ana', '1º ESO A', 'ana@escola.gal')"), {}, db);
+        Execute(QStringLiteral("INSERT INTO tblFichaNF VALUES (1, 'Matemáticas', '6.75', '7.50', '7', 0), (1, 'Lingua galega', '', '6.00', '6.5', 0)"), {}, db);
+        Execute(QStringLiteral("INSERT INTO tblFichaAval VALUES (1, 1, '1ª', 1, 'Matemáticas', '6.75', '7.50'), (1, 1, '1ª', 2, 'Lingua galega', '', 0)"), {}, db);
+        Execute(QStringLiteral("INSERT INTO tblFichaTareas VALUES (1, 1, 1, 1, 'Exame', '7.12', '100', '7.12'), (2, 1, 2, 2, 'Caderno', '6.00', '50', '3.00')"), {}, db);
+        Execute(QStringLiteral("INSERT INTO tblFichaTareasDetalle VALUES (1, 'Exame tema 1', '7.12', 'Moi ben'), (2, 'Caderno outubro', '6.00', '')"), {}, db);
+    }
+    CloseDatabase(QStringLiteral("print-fixture"));
+}
+
 QString pdfText(const QString &pdf)
 {
     QProcess p;
@@ -134,44 +152,100 @@ private Q_SLOTS:
     }
 
     // Every shipped template renders from a small year: the page count, a
-    // known name and the title in the PDF's text.
+    // known name and the title in the PDF's text, and the rows the callers'
+    // formulas leave out.
     void shippedTemplates_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("formula");
         QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("pages");
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QStringList>("absent");
-        QTest::addColumn<QString>("size");
-        QTest::newRow("Alumnos") << "Alumnos.rpt" << "" << "" << QStringList{"LISTADO DE ALUMNOS", "García López, Ana", "O'Neill, Sean", "1º ESO A", "600111222 / 600333444"} << QStringList{} << "A4";
-        QTest::newRow("Alumnos filtered") << "Alumnos.rpt" << "{tblAlumnos.Ape} LIKE '*ana*' OR {tblAlumnos.Nom} LIKE '*ana*' OR {tblAlumnos.MailAlu} LIKE '*ana*' OR {tblCursos.Des} & ' ' & {tblNiveles.Des} & ' ' & {tblGrupos.Des} LIKE '*ana*'" << "" << QStringList{"García López, Ana"} << QStringList{"Zapata", "Brais"} << "A4";
-        QTest::newRow("Alumnos by group label") << "Alumnos.rpt" << "{tblAlumnos.Ape} LIKE '*eso b*' OR {tblAlumnos.Nom} LIKE '*eso b*' OR {tblAlumnos.MailAlu} LIKE '*eso b*' OR {tblCursos.Des} & ' ' & {tblNiveles.Des} & ' ' & {tblGrupos.Des} LIKE '*eso b*'" << "" << QStringList{"Zapata Ruiz, Carla"} << QStringList{"García", "O'Neill"} << "A4";
-        QTest::newRow("AlumnosGrupo") << "AlumnosGrupo.rpt" << "" << "" << QStringList{"ALUMNOS POR GRUPOS", "GRUPO: 1º ESO A", "Álvarez Pérez, Brais", "SIN GRUPO"} << QStringList{} << "A4";
+        QTest::addColumn<bool>("landscape");
+        const QString label = QStringLiteral(" OR {tblCursos.Des} & ' ' & {tblNiveles.Des} & ' ' & {tblGrupos.Des} LIKE ");
+        auto studentFilter = [&](const QString &f) {
+            const QString lit = QLatin1Char('\'') + QStringLiteral("*") + QString(f).replace(QLatin1Char('\''), QStringLiteral("''")) + QStringLiteral("*'");
+            return QStringLiteral("{tblAlumnos.Ape} LIKE ") + lit + QStringLiteral(" OR {tblAlumnos.Nom} LIKE ") + lit
+                   + QStringLiteral(" OR {tblAlumnos.MailAlu} LIKE ") + lit + label + lit;
+        };
+        QTest::newRow("Alumnos") << "Informes/Alumnos.rpt" << "" << "" << 1
+            << QStringList{"LISTADO DE ALUMNOS", "García López, Ana", "O'Neill, Sean", "1º ESO A", "600111222 / 600333444"} << QStringList{} << false;
+        QTest::newRow("Alumnos by name") << "Informes/Alumnos.rpt" << studentFilter("ana") << "" << 1
+            << QStringList{"García López, Ana"} << QStringList{"Zapata", "Brais"} << false;
+        QTest::newRow("Alumnos by group label") << "Informes/Alumnos.rpt" << studentFilter("ESO B") << "" << 1
+            << QStringList{"Zapata Ruiz, Carla"} << QStringList{"García", "O'Neill"} << false;
+        QTest::newRow("Alumnos by quote") << "Informes/Alumnos.rpt" << studentFilter("o'n") << "" << 1
+            << QStringList{"O'Neill, Sean"} << QStringList{"García", "Zapata"} << false;
+        QTest::newRow("Alumnos by e-mail") << "Informes/Alumnos.rpt" << studentFilter("CARLA@") << "" << 1
+            << QStringList{"Zapata Ruiz, Carla"} << QStringList{"García"} << false;
+        QTest::newRow("AlumnosGrupo") << "Informes/AlumnosGrupo.rpt" << "" << "" << 1
+            << QStringList{"ALUMNOS POR GRUPOS", "GRUPO: 1º ESO A", "Álvarez Pérez, Brais", "SIN GRUPO"} << QStringList{} << false;
+        QTest::newRow("FichaAlumnos") << "Informes/FichaAlumnos.rpt" << "" << "" << 2
+            << QStringList{"FICHAS DE ALUMNOS", "García López, Ana", "Rúa Nova 1", "04/03/2012", "15001 Santiago (A Coruña)"} << QStringList{} << false;
+        QTest::newRow("NotasFinais") << "Informes/NotasFinais.rpt" << "" << "INFORME DE NOTAS FINAIS" << 1
+            << QStringList{"García López, Ana", "Lingua galega", "6,50", "5,00"} << QStringList{"Zapata"} << false;
+        QTest::newRow("NotasTarea") << "Informes/NotasTarea.rpt" << "{tblNotas.IdTarea} = 1" << "Exame tema 1 - 1º ESO A" << 1
+            << QStringList{"NOTAS DA TAREFA", "García López, Ana", "7,12", "4,50", "Moi ben", "1 (50%)"} << QStringList{"Zapata"} << false;
+        QTest::newRow("NotasAval") << "Informes/NotasAval.rpt"
+            << "{tblAlumnos.Grupo}= 1 AND {tblNotasEval.IdEval} =1 AND {tblNotasEval.IdMat} = 1"
+            << "NOTAS DE Matemáticas. AVALIACIÓN 1ª" << 1
+            << QStringList{"García López, Ana", "7,50", "3,00", "IN: 1 | SF: 0"} << QStringList{"Zapata", "6,00"} << false;
+        QTest::newRow("NotasRec") << "Informes/NotasRec.rpt"
+            << "{tblAlumnos.Grupo}= 1 AND {tblNotasEval.IdEval} =1 AND {tblNotasEval.IdMat} = 1 AND {tblNotasEval.Recuperar} = True"
+            << "NOTAS DE RECUPERACIÓN. 1º ESO A\nMatemáticas. AVALIACIÓN 1ª" << 1
+            << QStringList{"Álvarez Pérez, Brais", "6,00", "SÍ", "Recuperou", "Matemáticas. AVALIACIÓN 1ª"} << QStringList{"García"} << false;
+        QTest::newRow("TutoriaCuadro") << "Informes/TutoriaCuadro.rpt" << "{tblTutoriaNotas.IdEval} = 1 AND {tblGrupos.Tit} = True"
+            << "NOTAS DE TITORÍA. 1ª AVALIACIÓN" << 1
+            << QStringList{"García López, Ana", "MAT", "ING", "PENDENTES", "MEDIA", "7,00"} << QStringList{"Zapata", "9,00"} << true;
+        QTest::newRow("TutoriaBoletin") << "Informes/TutoriaBoletin.rpt" << "{tblTutoriaNotas.IdAlu} = 1 AND {tblGrupos.Tit} = True"
+            << " GARCÍA LÓPEZ, ANA. CADRO DE NOTAS" << 1
+            << QStringList{"GARCÍA LÓPEZ, ANA. CADRO DE NOTAS", "Matemáticas", "1ª", "2ª", "9,00", "4,00"} << QStringList{"Brais"} << true;
+        QTest::newRow("FichaAlumno") << "Impresion/FichaAlumno.rpt" << "" << "" << 1
+            << QStringList{"García López, Ana", "1º ESO A", "Exame", "Exame tema 1", "7,12", "NOTAS FINAIS", "6,75", "Lingua galega"}
+            << QStringList{"Traballo"} << false;
     }
     void shippedTemplates()
     {
         QFETCH(QString, file);
         QFETCH(QString, formula);
         QFETCH(QString, title);
+        QFETCH(int, pages);
         QFETCH(QStringList, present);
         QFETCH(QStringList, absent);
-        QFETCH(QString, size);
+        QFETCH(bool, landscape);
         TestYear year;
         QVERIFY2(year.ok(), qPrintable(year.error()));
         FillReportYear(year);
+        const bool ficha = file.startsWith(QLatin1String("Impresion/"));
+        QString path = QDir(gRuta).filePath(file);
+        QString database = gRutaBD;
+        if (ficha) {
+            path = QDir(year.programFolder()).filePath(file);
+            database.clear(); // the template reads its own print database
+            FillPrintDatabase(QDir(year.programFolder()).filePath(QStringLiteral("Impresion/Impresion.mdb")));
+        }
         const QString pdf = QDir(year.root()).filePath(QStringLiteral("out.pdf"));
         QString error;
-        int pages = 0;
-        const QString path = QDir(gRuta).filePath(QStringLiteral("Informes/") + file);
-        QVERIFY2(RenderReportToPdf(path, {{QStringLiteral("pEmpresa"), QStringLiteral("GESTIÓN DE ALUMNOS ## Curso 2026-27")}, {QStringLiteral("pTitulo"), title}}, gRutaBD, formula, pdf, &error, &pages), qPrintable(error));
-        QCOMPARE(pages, 1);
+        int count = 0;
+        const QMap<QString, QString> params{{QStringLiteral("pEmpresa"), QStringLiteral("GESTIÓN DE ALUMNOS ## Curso 2026-27")},
+                                            {QStringLiteral("pTitulo"), title},
+                                            {QStringLiteral("pInfo"), QStringLiteral("IN: 1 | SF: 0 | BE: 0 | NT: 1 | SB: 0")},
+                                            {QStringLiteral("pnotaIN"), QStringLiteral("1 (50%)")}};
+        QVERIFY2(RenderReportToPdf(path, params, database, formula, pdf, &error, &count), qPrintable(error));
+        QCOMPARE(count, pages);
         const QString text = pdfText(pdf);
-        QVERIFY2(text.contains(QStringLiteral("GESTIÓN DE ALUMNOS ## Curso 2026-27")), qPrintable(text));
+        if (!ficha)
+            QVERIFY2(text.contains(QStringLiteral("GESTIÓN DE ALUMNOS ## Curso 2026-27")), qPrintable(text));
         for (const QString &p : present)
             QVERIFY2(text.contains(p), qPrintable(p + QStringLiteral(" missing in:\n") + text));
         for (const QString &a : absent)
             QVERIFY2(!text.contains(a), qPrintable(a + QStringLiteral(" present in:\n") + text));
-        QVERIFY2(pdfInfo(pdf).contains(QStringLiteral("(") + size), qPrintable(pdfInfo(pdf)));
+        const QString info = pdfInfo(pdf);
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))), qPrintable(info));
+        // A4 is 842 × 595 points lying down, 595 × 842 standing.
+        QVERIFY2(info.contains(landscape ? QStringLiteral("842 x 595") : QStringLiteral("595 x 842")), qPrintable(info));
+        QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
         if (qEnvironmentVariableIsSet("REPORT_KEEP"))
             QFile::copy(pdf, QStringLiteral("/tmp/rep_") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_') + QStringLiteral(".pdf"));
     }
