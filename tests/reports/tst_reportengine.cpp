@@ -249,6 +249,80 @@ private Q_SLOTS:
         if (qEnvironmentVariableIsSet("REPORT_KEEP"))
             QFile::copy(pdf, QStringLiteral("/tmp/rep_") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_') + QStringLiteral(".pdf"));
     }
+
+    // Parameters are filled by their exact name only; the template's own
+    // selection stays until another formula replaces it.
+    void parametersAndOwnSelection()
+    {
+        TestYear year;
+        QVERIFY(year.ok());
+        FillReportYear(year);
+        const QString path = QDir(year.root()).filePath(QStringLiteral("Propio.rpt"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[report]\nname = Propio\nselection = {tblAlumnos.Grupo} = 1\n"
+                "[parameters]\npTitulo = Por defecto\npInfo\n"
+                "[query]\nSELECT Id AS \"tblAlumnos.Id\", Grupo AS \"tblAlumnos.Grupo\" FROM tblAlumnos\n"
+                "[detail]\nheight = 5\nfield : tblAlumnos.Id\nparam x=20 : pTitulo\n");
+        f.close();
+        Report r(path);
+        QCOMPARE(r.parameterNames(), (QStringList{"pTitulo", "pInfo"}));
+        QVERIFY(!r.setParameter(QStringLiteral("ptitulo"), QStringLiteral("x")));
+        QVERIFY(!r.setParameter(QStringLiteral("pEmpresa"), QStringLiteral("x")));
+        QCOMPARE(r.parameter(QStringLiteral("pTitulo")), QStringLiteral("Por defecto"));
+        QVERIFY(r.setParameter(QStringLiteral("pInfo"), QStringLiteral("IN: 2")));
+        QCOMPARE(r.parameter(QStringLiteral("pInfo")), QStringLiteral("IN: 2"));
+        r.setDatabaseLocation(gRutaBD);
+        r.run();
+        QCOMPARE(r.rowCount(), 2);
+        r.setSelectionFormula(QStringLiteral("{tblAlumnos.Grupo} = 2"));
+        r.run();
+        QCOMPARE(r.rowCount(), 1);
+        QVERIFY_THROWS_EXCEPTION(ReportError, r.setSelectionFormula(QStringLiteral("{tblAlumnos.Grupo} = = 2")));
+        r.setSelectionFormula(QStringLiteral("{tblAlumnos.Nada} = 2"));
+        QVERIFY_THROWS_EXCEPTION(ReportError, r.run());
+        QVERIFY(!r.isReady());
+    }
+
+    void missingTemplate()
+    {
+        try {
+            Report r(QStringLiteral("/nonexistent/Informes/Alumnos.rpt"));
+            QFAIL("opened");
+        } catch (const ReportError &e) {
+            QCOMPARE(e.code(), ReportError::TemplateNotFound);
+        }
+        QString error;
+        QVERIFY(!RenderReportToPdf(QStringLiteral("/nonexistent/x.rpt"), {}, {}, {}, QStringLiteral("/tmp/x.pdf"), &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    // A long list goes on over pages with the column headings and the page
+    // numbers on each.
+    void longListRepeatsHeadings()
+    {
+        TestYear year;
+        QVERIFY(year.ok());
+        FillReportYear(year);
+        for (int i = 10; i < 70; ++i)
+            year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape, Nom, Grupo) VALUES (?, ?, 'X', 1)"),
+                      {i, QStringLiteral("Apelido %1").arg(i)});
+        const QString pdf = QDir(year.root()).filePath(QStringLiteral("long.pdf"));
+        QString error;
+        int pages = 0;
+        QVERIFY2(RenderReportToPdf(QDir(gRuta).filePath(QStringLiteral("Informes/Alumnos.rpt")), {}, gRutaBD, {}, pdf,
+                                   &error, &pages),
+                 qPrintable(error));
+        QCOMPARE(pages, 2);
+        const QStringList text = pdfText(pdf).split(QLatin1Char('\f'));
+        QVERIFY(text.size() >= 2);
+        for (int p = 0; p < 2; ++p) {
+            QVERIFY(text.at(p).contains(QStringLiteral("APELLIDOS Y NOMBRE")));
+            QVERIFY(text.at(p).contains(QStringLiteral("Página %1 de 2").arg(p + 1)));
+        }
+        QVERIFY(text.at(1).contains(QStringLiteral("Total de alumnos:")));
+        QVERIFY(text.at(1).contains(QStringLiteral("64")));
+    }
 };
 
 QTEST_MAIN(TestReportEngine)

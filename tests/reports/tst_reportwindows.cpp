@@ -135,6 +135,32 @@ private Q_SLOTS:
         QCOMPARE(w.shownReport()->rowCount(), 1);
     }
 
+    // A template with a selection of its own keeps it under "Sin Filtro"; a
+    // formula from the list replaces it.
+    void sinFiltroKeepsTheTemplateSelection()
+    {
+        TestYear year;
+        QVERIFY(year.ok());
+        FillReportYear(year);
+        QFile f(QDir(gRuta).filePath(QStringLiteral("Informes/Alumnos.rpt")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray text = f.readAll();
+        f.close();
+        text.replace("[report]\n", "[report]\nselection = {tblAlumnos.Grupo} = 2\n");
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        f.close();
+        frmInforme w;
+        w.Tipo = QStringLiteral("Alumnos");
+        w.Filtro = QStringLiteral("Sin Filtro");
+        w.show();
+        choose(w, QStringLiteral("Global"));
+        QCOMPARE(w.shownReport()->rowCount(), 1);
+        w.Filtro = QStringLiteral("{tblAlumnos.Grupo} = 1");
+        choose(w, QStringLiteral("Global"));
+        QCOMPARE(w.shownReport()->rowCount(), 2);
+    }
+
     void taskMarksAlwaysTakeTheFormula()
     {
         TestYear year;
