@@ -255,9 +255,18 @@ void Report::layOut()
             case ReportItem::Text:
                 op.text = it.content;
                 break;
-            case ReportItem::Field:
-                op.text = formatValue(FormulaValue::fromVariant(field(row, it.content)), it.format);
+            case ReportItem::Field: {
+                const FormulaValue v = FormulaValue::fromVariant(field(row, it.content));
+                op.text = formatValue(v, it.format);
+                if (it.below) {
+                    const std::optional<double> d = v.kind == FormulaValue::Number ? std::optional<double>(v.number)
+                                                    : v.kind == FormulaValue::Text ? ParseDecimal(v.text)
+                                                                                   : std::nullopt;
+                    if (d && *d < *it.below)
+                        op.color = QColor(0xc0, 0x00, 0x00);
+                }
                 break;
+            }
             case ReportItem::Param:
                 if (!m_parameters.contains(it.content))
                     throw FormulaError(QStringLiteral("el parámetro %1 no está declarado").arg(it.content));

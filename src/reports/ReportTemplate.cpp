@@ -109,6 +109,8 @@ ReportItem item(const QString &lineText, int line)
             it.h = number(value, line);
         else if (key == QLatin1String("size"))
             it.size = number(value, line);
+        else if (key == QLatin1String("below"))
+            it.below = number(value, line);
         else if (key == QLatin1String("pen"))
             it.pen = number(value, line);
         else if (key == QLatin1String("bold"))

@@ -9,6 +9,7 @@
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <stdexcept>
 
 #include "reports/Formula.h"
@@ -39,6 +40,7 @@ struct ReportItem
     QColor color;          // text or line colour; invalid: black
     QColor fill;           // background; invalid: none
     double pen = 0.2;      // line width in mm
+    std::optional<double> below; // numbers below this print in red (failed marks)
     QString content;       // text, field name, parameter name, page pattern
     Formula formula;       // Expression, Picture, Summary
     QString op;            // Summary: count, sum, avg, min, max

@@ -2,6 +2,7 @@
 // template reader, parameters, and every shipped template rendered to PDF.
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -282,6 +283,31 @@ private Q_SLOTS:
         r.setSelectionFormula(QStringLiteral("{tblAlumnos.Nada} = 2"));
         QVERIFY_THROWS_EXCEPTION(ReportError, r.run());
         QVERIFY(!r.isReady());
+    }
+
+    // The student card shows the photo when its file exists and only the
+    // frame when it does not.
+    void cardPhoto()
+    {
+        TestYear year;
+        QVERIFY(year.ok());
+        FillReportYear(year);
+        const QString photo = QDir(year.root()).filePath(QStringLiteral("foto ana.png"));
+        QImage image(60, 80, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QVERIFY(image.save(photo));
+        year.exec(QStringLiteral("UPDATE tblAlumnos SET Foto = ? WHERE Id = 1"), {photo});
+        year.exec(QStringLiteral("UPDATE tblAlumnos SET Foto = ? WHERE Id = 2"), {photo + QStringLiteral(".borrada")});
+        const QString pdf = QDir(year.root()).filePath(QStringLiteral("fichas.pdf"));
+        QString error;
+        QVERIFY2(RenderReportToPdf(QDir(gRuta).filePath(QStringLiteral("Informes/FichaAlumnos.rpt")), {}, gRutaBD,
+                                   QStringLiteral("{tblAlumnos.Id} <= 2"), pdf, &error),
+                 qPrintable(error));
+        QProcess p;
+        p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        p.waitForFinished(30000);
+        const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2 + 1); // two heading lines, one picture
     }
 
     void missingTemplate()

@@ -333,6 +333,17 @@ private Q_SLOTS:
         QCOMPARE(jobs.first().paper, QStringLiteral("A4"));
         QVERIFY(jobs.first().optionsAsked);
         QVERIFY(messages.isEmpty());
+
+        // A cancelled file choice prints nothing; a file that can't be
+        // written is told, never reported as done.
+        chosenPdf.clear();
+        QTest::mouseClick(w.findChild<QAbstractButton *>("cmdPDF"), Qt::LeftButton);
+        QVERIFY(messages.isEmpty());
+        chosenPdf = QDir(year.root()).filePath(QStringLiteral("no/existe/cuadro.pdf"));
+        QTest::mouseClick(w.findChild<QAbstractButton *>("cmdPDF"), Qt::LeftButton);
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.first().icon, QMessageBox::Critical);
+        QVERIFY(!QFile::exists(chosenPdf));
     }
 
     void listingFailuresClose_data()
