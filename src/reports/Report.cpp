@@ -466,7 +466,7 @@ void Report::layOut()
     for (auto *s : crossTabs) {
         if (n == 0)
             break;
-        const CrossTabSpec &c = m_t.crossTab;
+        const CrossTabSettings &c = m_t.crossTab;
         const double size = fontSize(c.size);
         QStringList blocks;
         QMap<QString, QList<int>> blockRows;
@@ -703,7 +703,7 @@ void Report::paintPage(QPainter &painter, int index) const
                              text);
         } else {
             const QFontMetricsF fm(font, device);
-            text = fm.elidedText(text, Qt::ElideRight, inner.width() * (fm.horizontalAdvance(text) > 0 ? 1 : 1));
+            text = fm.elidedText(text, Qt::ElideRight, inner.width());
             painter.drawText(inner, int(op.align | Qt::AlignVCenter) | Qt::TextSingleLine, text);
         }
     }

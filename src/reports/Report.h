@@ -78,7 +78,6 @@ public:
     const QList<PageOp> &pageOps(int index) const { return m_pages.at(index); }
 
 private:
-    struct Row;
     void layOut();
     QVariant field(int row, const QString &name) const;
     FormulaValue evaluate(const Formula &f, int row) const;

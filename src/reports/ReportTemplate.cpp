@@ -199,7 +199,7 @@ void applySectionSetting(ReportTemplate &t, ReportSection &s, const QString &key
     else if (key == QLatin1String("zebra"))
         s.zebra = colour(value, line);
     else if (s.kind == ReportSection::CrossTab) {
-        CrossTabSpec &c = t.crossTab;
+        CrossTabSettings &c = t.crossTab;
         if (key == QLatin1String("rows"))
             c.rows = formula(value, line);
         else if (key == QLatin1String("columns"))

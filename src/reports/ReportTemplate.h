@@ -62,7 +62,7 @@ struct ReportSection
     QMap<QString, QString> settings; // every key = value line, as written
 };
 
-struct CrossTabSpec
+struct CrossTabSettings
 {
     Formula rows, columns, columnOrder, value;
     QString format = QStringLiteral("##0.00");
@@ -87,7 +87,7 @@ struct ReportTemplate
     QMap<QString, QString> parameterDefaults;
     QString query;
     QList<ReportSection> sections;
-    CrossTabSpec crossTab;
+    CrossTabSettings crossTab;
 };
 
 // Reads a template file. Throws ReportError (TemplateNotFound when the file

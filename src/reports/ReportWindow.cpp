@@ -123,7 +123,7 @@ void ReportWindow::reportFailure(const ReportError &error)
 }
 
 void ReportWindow::printReport(bool pdf, const QString &noReport, bool askOptions,
-                               std::optional<QPageLayout::Orientation> a4)
+                               std::optional<QPageLayout::Orientation> a4Orientation)
 {
     if (reportCount() < 1) {
         ShowNotice(this, noReport);
@@ -143,8 +143,8 @@ void ReportWindow::printReport(bool pdf, const QString &noReport, bool askOption
                                   line.trimmed().isEmpty() ? QStringLiteral("-") : line.trimmed()));
         return;
     }
-    if (a4) {
-        m_report->setPaper(QPageSize(QPageSize::A4), *a4);
+    if (a4Orientation) {
+        m_report->setPaper(QPageSize(QPageSize::A4), *a4Orientation);
         m_previewPrinter->setPageLayout(m_report->pageLayout());
         m_preview->updatePreview();
         updatePageLabel();

@@ -42,11 +42,11 @@ protected:
     void reportFailure(const ReportError &error);
 
     // Prints the shown report on the reports printer (pdf false) or on the
-    // PDF printer of imp.ini. Without a report shows `noReport`. Paper, when
-    // given, replaces the template's. Nothing ends the program: a bad printer
+    // PDF printer of imp.ini. Without a report shows `noReport`. With
+    // `a4Orientation` the pages are laid out again on A4 in that orientation. Nothing ends the program: a bad printer
     // position or a failing printer is told in a message.
     void printReport(bool pdf, const QString &noReport, bool askOptions,
-                     std::optional<QPageLayout::Orientation> a4 = std::nullopt);
+                     std::optional<QPageLayout::Orientation> a4Orientation = std::nullopt);
 
 private:
     void updatePageLabel();
