@@ -1,0 +1,139 @@
+// The student record's marks on the large year: opening a record with its
+// marks tab filled (every evaluation and subject, points, task types, final
+// marks, recoveries and chart), the marks computation alone, and filling the
+// print database for the printed record.
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+#include "LargeYear.h"
+#include "app/Setup.h"
+#include "data/Connection.h"
+#include "data/Database.h"
+#include "students/FichaPrint.h"
+#include "students/StudentMarks.h"
+#include "students/frmAlumnosFicha.h"
+#include "ui/Grid.h"
+
+namespace {
+// The large year open on the shared connection: the one already open when
+// another benchmark made it, otherwise one of our own.
+bool largeYear()
+{
+    try {
+        if (gCn().isOpen() && SelectValue(QStringLiteral("SELECT COUNT(*) FROM tblNotas")).toInt() > 50000)
+            return true;
+    } catch (const DbError &) {
+    }
+    static std::unique_ptr<QTemporaryDir> dir;
+    dir = std::make_unique<QTemporaryDir>();
+    QString error;
+    if (!PrepareInstallation(dir->filePath(QStringLiteral("programa")), dir->filePath(QStringLiteral("datos")), &error)
+        || !AbrirConexion(&error))
+        return false;
+    FillLargeYear();
+    return true;
+}
+
+// A student in the middle of the year.
+constexpr int kStudent = 450;
+} // namespace
+
+static void BM_RecordOpenWithMarks(benchmark::State &state)
+{
+    if (!largeYear()) {
+        state.SkipWithError("cannot create the year");
+        return;
+    }
+    StudentCursor list;
+    for (int i = 1; i <= 900; ++i)
+        list.keys << i;
+    for (auto _ : state) {
+        list.pos = kStudent - 1;
+        frmAlumnosFicha f;
+        f.Estado = 1;
+        f.Id = kStudent;
+        f.rcAlumnos = &list;
+        f.show(); // activation: personal data, marks, recoveries, final marks, chart
+        state.counters["evalRows"] = f.mshEval->rowCount();
+        state.counters["finalRows"] = f.mshFinal->rowCount();
+    }
+}
+BENCHMARK(BM_RecordOpenWithMarks)->Unit(benchmark::kMillisecond);
+
+static void BM_RecordMarksComputation(benchmark::State &state)
+{
+    if (!largeYear()) {
+        state.SkipWithError("cannot create the year");
+        return;
+    }
+    for (auto _ : state) {
+        StudentMarks m;
+        m.load(kStudent);
+        const QList<FinalRow> finals = LoadFinals(kStudent, EvalCellsOf(m.evalRows()));
+        benchmark::DoNotOptimize(finals.size());
+        state.counters["evalRows"] = m.evalRows().size();
+    }
+}
+BENCHMARK(BM_RecordMarksComputation)->Unit(benchmark::kMillisecond);
+
+static void BM_RecordPrintDatabaseFill(benchmark::State &state)
+{
+    if (!largeYear()) {
+        state.SkipWithError("cannot create the year");
+        return;
+    }
+    StudentMarks m;
+    m.load(kStudent);
+    FichaData data = FichaFromMarks(m, LoadFinals(kStudent, EvalCellsOf(m.evalRows())));
+    data.nom = QStringLiteral("Apellidos, Nombre");
+    int details = 0;
+    for (const FichaAval &a : data.avals)
+        for (const FichaTipo &t : a.types)
+            details += int(t.details.size());
+    for (auto _ : state) {
+        QString error;
+        if (!FillPrintDatabase(data, &error)) {
+            state.SkipWithError(error.toUtf8().constData());
+            return;
+        }
+    }
+    state.counters["avalRows"] = data.avals.size();
+    state.counters["taskRows"] = details;
+}
+BENCHMARK(BM_RecordPrintDatabaseFill)->Unit(benchmark::kMillisecond);
+
+static void BM_RecordPrintWalk(benchmark::State &state)
+{
+    if (!largeYear()) {
+        state.SkipWithError("cannot create the year");
+        return;
+    }
+    if (!QFile::exists(PrintDatabasePath())) {
+        state.SkipWithError("no print database");
+        return;
+    }
+    SetPrintPauseMs(0);
+    // The report window, when it opens, is closed at once: only the walk
+    // of the grids and the filling are timed.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget *w = QApplication::activeModalWidget())
+            w->close();
+    });
+    closer.start(0);
+    StudentCursor list;
+    list.keys << kStudent;
+    list.pos = 0;
+    frmAlumnosFicha f;
+    f.Estado = 1;
+    f.Id = kStudent;
+    f.rcAlumnos = &list;
+    f.show();
+    for (auto _ : state)
+        f.cmdInforme_Click();
+}
+BENCHMARK(BM_RecordPrintWalk)->Unit(benchmark::kMillisecond);
