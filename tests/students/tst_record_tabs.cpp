@@ -342,6 +342,18 @@ private Q_SLOTS:
         QCOMPARE(f.Estado, quint8(0));
         f.cmdInforme->click();
         QCOMPARE(messages, QStringList{"Non hai datos de avaliacións"});
+#if __has_include("students/frmAtopar.h")
+        // The search loads the chosen student without a list to position.
+        QTimer::singleShot(0, [] {
+            gCodigo = QStringLiteral("1");
+            QApplication::activeModalWidget()->close();
+        });
+        f.cmdBuscar->click();
+        QCOMPARE(f.Id, 1);
+        QCOMPARE(f.Estado, quint8(1));
+        QCOMPARE(f.mshEval->rowCount(), 3);
+        QCOMPARE(gCodigo, QString());
+#endif
     }
 
     void printedRecord()
