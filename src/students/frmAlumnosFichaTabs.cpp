@@ -39,14 +39,8 @@
 #include "ui/Messages.h"
 #include "ui/PictureButton.h"
 
-#if __has_include("students/frmAtopar.h")
-#include "students/frmAtopar.h"
-#define XESTION_HAS_ATOPAR 1
-#endif
-#if __has_include("reports/frmInformeHojaDoc.h")
 #include "reports/frmInformeHojaDoc.h"
-#define XESTION_HAS_HOJADOC 1
-#endif
+#include "students/frmAtopar.h"
 
 namespace {
 const Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
@@ -995,7 +989,6 @@ void frmAlumnosFicha::cmdSeguinte_Click()
 
 void frmAlumnosFicha::cmdBuscar_Click()
 {
-#ifdef XESTION_HAS_ATOPAR
     setCursor(Qt::WaitCursor);
     tag = QStringLiteral("A");
     {
@@ -1022,7 +1015,6 @@ void frmAlumnosFicha::cmdBuscar_Click()
         }
     }
     unsetCursor();
-#endif
 }
 
 // ---------------------------------------------------------------------------
@@ -1119,13 +1111,11 @@ void frmAlumnosFicha::cmdInforme_Click()
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QThread::msleep(static_cast<unsigned long>(PrintPauseMs()));
 
-#ifdef XESTION_HAS_HOJADOC
     {
         frmInformeHojaDoc report(this);
         report.Tipo = QStringLiteral("FichaAlumno");
         OpenModal(this, &report);
     }
-#endif
     tag.clear();
     unsetCursor();
 }

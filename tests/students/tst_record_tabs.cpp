@@ -17,6 +17,7 @@
 #include "app/Globals.h"
 #include "data/Database.h"
 #include "marks/MarkBox.h"
+#include "reports/frmInformeHojaDoc.h"
 #include "marks/frmNotaFinal.h"
 #include "students/FichaPrint.h"
 #include "students/frmAlumnosFicha.h"
@@ -298,7 +299,6 @@ private Q_SLOTS:
         QCOMPARE(texts(f->mshFinal).size(), 2);
         QCOMPARE(f->chartValues(), (QList<double>{7.5, 4.5, 0.0}));
 
-#if __has_include("students/frmAtopar.h")
         // A search for a student outside the list: shown all the same, and
         // "&Anterior" then goes to the list's last student.
         y.exec("INSERT INTO tblAlumnos (Id, Ape, Nom, Grupo) VALUES (9, 'Vidal', 'Iago', 1)");
@@ -324,7 +324,6 @@ private Q_SLOTS:
         QCOMPARE(list.pos, 1);
         f->cmdAnterior->click();
         QCOMPARE(f->Id, 1);
-#endif
     }
 
     void newStudentWindowCannotStep()
@@ -342,7 +341,6 @@ private Q_SLOTS:
         QCOMPARE(f.Estado, quint8(0));
         f.cmdInforme->click();
         QCOMPARE(messages, QStringList{"Non hai datos de avaliacións"});
-#if __has_include("students/frmAtopar.h")
         // The search loads the chosen student without a list to position.
         QTimer::singleShot(0, [] {
             gCodigo = QStringLiteral("1");
@@ -353,28 +351,35 @@ private Q_SLOTS:
         QCOMPARE(f.Estado, quint8(1));
         QCOMPARE(f.mshEval->rowCount(), 3);
         QCOMPARE(gCodigo, QString());
-#endif
     }
 
     void printedRecord()
     {
         TestYear y;
         QVERIFY2(y.ok(), qPrintable(y.error()));
-        if (!QFile::exists(PrintDatabasePath()))
-            QSKIP("this build ships no print database");
         FillRecordFixture(y);
         auto f = open(1);
         f->txtApe->setText("Gil Paz"); // typed, not saved: printed as typed
         // The report window, when it opens, is closed at once.
         QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [f = f.get()] {
-            if (QWidget *w = QApplication::activeModalWidget(); w && w != f)
-                w->close();
+        QString shownText;
+        QObject::connect(&closer, &QTimer::timeout, [&shownText, f = f.get()] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || w == f)
+                return;
+            if (auto *r = qobject_cast<frmInformeHojaDoc *>(w); r && r->shownReport()) {
+                for (int p = 0; p < r->shownReport()->pageCount(); ++p)
+                    for (const auto &op : r->shownReport()->pageOps(p))
+                        shownText += op.text + QLatin1Char('\n');
+            }
+            w->close();
         });
         closer.start(20);
         f->cmdInforme->click();
-        closer.stop();
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
+        // The report previewed the record just written.
+        QVERIFY2(shownText.contains("Gil Paz, Ana"), qPrintable(shownText));
+        QVERIFY(shownText.contains("Trabajo 2"));
 
         QString error;
         {
@@ -412,6 +417,7 @@ private Q_SLOTS:
         QCOMPARE(f->fSeguinteTarea(), 6);
 
         // Printing another student replaces every row.
+        shownText.clear();
         f->cmdSeguinte->click();
         f->cmdInforme->click();
         {
@@ -420,12 +426,16 @@ private Q_SLOTS:
             QCOMPARE(table("SELECT COUNT(*) FROM tblFichaAval"), (QList<QStringList>{{"1"}}));
             QCOMPARE(table("SELECT COUNT(*) FROM tblFichaNF"), (QList<QStringList>{{"0"}}));
         }
+        QVERIFY(shownText.contains("Rey, Luis"));
         CloseDatabase("print-check");
 
         // A missing print database: an error and no report.
         QFile::remove(PrintDatabasePath());
         messages.clear();
+        shownText.clear();
         f->cmdInforme->click();
+        closer.stop();
+        QVERIFY(shownText.isEmpty());
         QCOMPARE(messages.size(), 1);
         QVERIFY(messages.at(0).startsWith("No se puede preparar la ficha para imprimir"));
     }
