@@ -355,6 +355,7 @@ void frmAlumnosFicha::LimpiarGrids()
     for (Grid *g : {mshEval, mshNotas, mshNotasDetalle, mshFinal, mshEvalRec})
         g->setColumns(0);
     FilaTipo = 0;
+    FilaRec = 0;
 }
 
 void frmAlumnosFicha::LiberarRecordsets()

@@ -326,6 +326,30 @@ private Q_SLOTS:
         QCOMPARE(f->Id, 1);
     }
 
+    void rowWithoutTaskTypes()
+    {
+        // Marks in a task whose type no longer exists: the row is listed with
+        // no points, and its empty type list leaves the detail empty.
+        TestYear y;
+        QVERIFY2(y.ok(), qPrintable(y.error()));
+        FillRecordFixture(y);
+        y.exec("INSERT INTO tblTareas (Id, Des, IdTip, IdEva, IdGru, IdMat, Nota) VALUES (9, 'Huérfana', 99, 3, 1, 1, 1)");
+        y.exec("INSERT INTO tblNotas (Id, IdTarea, IdAlu, Nota) VALUES (20, 9, 2, 7)");
+        auto f = open(2);
+        QCOMPARE(texts(f->mshEval), (QList<QStringList>{{"3ª", "Matemáticas", "0,00", "", "3", "1"},
+                                                        {"1ª", "Matemáticas", "0,00", "", "1", "1"}}));
+        QCOMPARE(f->mshNotas->rowCount(), 0);
+        QCOMPARE(f->mshNotasDetalle->rowCount(), 0);
+        click(f->mshEval, 1, 1);
+        QCOMPARE(texts(f->mshNotas), (QList<QStringList>{{"Examen", "8,00", "0", "0,00", "1"}}));
+        QCOMPARE(f->mshNotasDetalle->rowCount(), 1);
+        click(f->mshEval, 0, 2);
+        QCOMPARE(f->mshNotas->rowCount(), 0);
+        QCOMPARE(f->mshNotasDetalle->rowCount(), 0);
+        doubleClick(f->mshNotasDetalle, 0, 1); // nothing to open
+        QCOMPARE(f->chartValues(), (QList<double>{0.0, 0.0, 0.0}));
+    }
+
     void newStudentWindowCannotStep()
     {
         TestYear y;
