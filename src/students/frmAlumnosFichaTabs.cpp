@@ -104,7 +104,7 @@ void setWidths(Grid *g, const QList<QPair<int, double>> &widths)
 {
     if (!g || g->columnCount() == 0)
         return;
-    const int w = g->viewport()->width();
+    const int w = g->width();
     for (const auto &p : widths)
         if (p.first < g->columnCount() && !g->isColumnHidden(p.first))
             g->setColumnWidth(p.first, int(w * p.second));
@@ -130,7 +130,7 @@ void frmAlumnosFicha::setupOtherTabs()
     buildRecoveriesTab();
     buildChartTab();
     auto *keys = new GridKeys(this, [this](QObject *o, QEvent *e) { return gridKeyPress(o, e); });
-    for (Grid *g : {mshEval, mshFinal, mshEvalRec})
+    for (Grid *g : {mshEval, mshNotas, mshNotasDetalle, mshFinal, mshEvalRec})
         g->installEventFilter(keys);
 }
 
@@ -747,6 +747,14 @@ void frmAlumnosFicha::EditarNotaFinal(const QString &tipo)
 
 bool frmAlumnosFicha::gridKeyPress(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize) {
+        // Column widths are fractions of the grid's own width.
+        if (watched == mshEvalRec)
+            ConfiguraTabRecuperaciones();
+        else
+            ConfiguraTabNotas();
+        return false;
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
     const int key = static_cast<QKeyEvent *>(event)->key();
