@@ -5,7 +5,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 #include "app/Settings.h"
 #include "data/Connection.h"
@@ -44,6 +43,7 @@ bool CopyMissingResources(const QString &resourceFolder, const QString &target, 
 }
 
 namespace {
+// The printed student record's work database, created from the shipped script.
 bool createPrintDatabase(const QString &path, QString *error)
 {
     QFile script(QStringLiteral(":/impresion.sql"));
@@ -54,23 +54,7 @@ bool createPrintDatabase(const QString &path, QString *error)
             *error = QStringLiteral("No se puede leer el esquema de impresión");
         return false;
     }
-    const QString name = QStringLiteral("setup-print-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QSqlDatabase db = OpenDatabase(path, name, OpenMode::Create, error);
-    if (!db.isValid())
-        return false;
-    bool ok = true;
-    try {
-        ExecuteScript(db, QString::fromUtf8(script.readAll()));
-    } catch (const DbError &e) {
-        ok = false;
-        if (error)
-            *error = e.message();
-    }
-    db = QSqlDatabase();
-    CloseDatabase(name);
-    if (!ok)
-        QFile::remove(path);
-    return ok;
+    return CreateDatabaseFromScript(path, QString::fromUtf8(script.readAll()), error);
 }
 } // namespace
 

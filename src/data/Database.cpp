@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
+#include <QUuid>
 #include <sqlite3.h>
 
 DbError::DbError(const QString &message) : std::runtime_error(message.toUtf8().toStdString()) {}
@@ -300,4 +301,25 @@ void CloseDatabase(const QString &connectionName)
             db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);
+}
+
+bool WithDatabase(const QString &path, OpenMode mode, QString *error,
+                  const std::function<void(const QSqlDatabase &)> &work)
+{
+    const QString name = QStringLiteral("private-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    bool ok = true;
+    {
+        const QSqlDatabase db = OpenDatabase(path, name, mode, error);
+        if (!db.isValid())
+            return false;
+        try {
+            work(db);
+        } catch (const DbError &e) {
+            ok = false;
+            if (error)
+                *error = e.message();
+        }
+    }
+    CloseDatabase(name);
+    return ok;
 }

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <stdexcept>
 
 #include "app/Globals.h"
@@ -65,6 +66,12 @@ QSqlDatabase OpenDatabase(const QString &path, const QString &connectionName, Op
                           QString *error = nullptr);
 // Closes and removes a connection opened by OpenDatabase.
 void CloseDatabase(const QString &connectionName);
+
+// Opens `path` on a connection of its own, runs work(db) and closes it again.
+// False, with the reason in *error, when the file does not open or work
+// throws DbError.
+bool WithDatabase(const QString &path, OpenMode mode, QString *error,
+                  const std::function<void(const QSqlDatabase &)> &work);
 
 // Text functions registered on every connection:
 //  - LIKE (and the like() function): Unicode case-insensitive, % and _ as

@@ -71,58 +71,35 @@ void RequireSchemaField(const QString &table, const QString &field)
         throw DbError(QStringLiteral("Campo no permitido: %1.%2").arg(table, field));
 }
 
-bool CreateYearDatabase(const QString &path, QString *error)
+bool CreateDatabaseFromScript(const QString &path, const QString &script, QString *error)
 {
     if (QFileInfo::exists(path)) {
         if (error)
             *error = QStringLiteral("Ya existe %1").arg(path);
         return false;
     }
-    const QString name = QStringLiteral("create-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QSqlDatabase db = OpenDatabase(path, name, OpenMode::Create, error);
-    if (!db.isValid())
-        return false;
-    bool ok = true;
-    try {
-        ExecuteScript(db, QStringLiteral("BEGIN;") + SchemaScript() + QStringLiteral("COMMIT;"));
-    } catch (const DbError &e) {
-        ok = false;
-        if (error)
-            *error = e.message();
-    }
-    db = QSqlDatabase();
-    CloseDatabase(name);
+    const bool ok = WithDatabase(path, OpenMode::Create, error, [&](const QSqlDatabase &db) {
+        ExecuteScript(db, QStringLiteral("BEGIN;") + script + QStringLiteral("COMMIT;"));
+    });
     if (!ok)
         QFile::remove(path);
     return ok;
 }
 
+bool CreateYearDatabase(const QString &path, QString *error)
+{
+    return CreateDatabaseFromScript(path, SchemaScript(), error);
+}
+
 bool IsYearDatabase(const QString &path, QString *error)
 {
-    const QString name = QStringLiteral("check-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QSqlDatabase db = OpenDatabase(path, name, OpenMode::ReadOnly, error);
-    if (!db.isValid())
-        return false;
-    bool ok = true;
-    try {
+    return WithDatabase(path, OpenMode::ReadOnly, error, [&](const QSqlDatabase &db) {
         const ResultSet t = Select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), {}, db);
         QStringList present;
         for (const QVariantList &row : t.rows)
             present << row.at(0).toString();
-        for (const QString &table : SchemaTables().keys()) {
-            if (!present.contains(table)) {
-                ok = false;
-                if (error)
-                    *error = QStringLiteral("%1 no es una base de datos de curso (falta %2)").arg(path, table);
-                break;
-            }
-        }
-    } catch (const DbError &e) {
-        ok = false;
-        if (error)
-            *error = e.message();
-    }
-    db = QSqlDatabase();
-    CloseDatabase(name);
-    return ok;
+        for (const QString &table : SchemaTables().keys())
+            if (!present.contains(table))
+                throw DbError(QStringLiteral("%1 no es una base de datos de curso (falta %2)").arg(path, table));
+    });
 }

@@ -17,6 +17,9 @@ void RequireSchemaField(const QString &table, const QString &field = {});
 
 QString SchemaScript();
 
+// Creates a new database file from a script, in one transaction. Refuses an
+// existing file; removes the new file again when the script fails.
+bool CreateDatabaseFromScript(const QString &path, const QString &script, QString *error = nullptr);
 // Creates a new year database with the full schema. Refuses an existing file.
 bool CreateYearDatabase(const QString &path, QString *error = nullptr);
 // Whether the file opens as a SQLite database holding every table of the schema.
