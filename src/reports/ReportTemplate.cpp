@@ -51,15 +51,12 @@ Formula formula(const QString &text, int line)
 
 QPageSize pageSize(const QString &text, int line)
 {
+    static const QMap<QString, QPageSize::PageSizeId> named{
+        {QStringLiteral("a4"), QPageSize::A4}, {QStringLiteral("a3"), QPageSize::A3},
+        {QStringLiteral("a5"), QPageSize::A5}, {QStringLiteral("letter"), QPageSize::Letter}};
     const QString t = text.trimmed();
-    if (t.compare(QLatin1String("A4"), Qt::CaseInsensitive) == 0)
-        return QPageSize(QPageSize::A4);
-    if (t.compare(QLatin1String("A3"), Qt::CaseInsensitive) == 0)
-        return QPageSize(QPageSize::A3);
-    if (t.compare(QLatin1String("A5"), Qt::CaseInsensitive) == 0)
-        return QPageSize(QPageSize::A5);
-    if (t.compare(QLatin1String("Letter"), Qt::CaseInsensitive) == 0)
-        return QPageSize(QPageSize::Letter);
+    if (const auto it = named.constFind(t.toLower()); it != named.cend())
+        return QPageSize(*it);
     const QStringList wh = t.split(QLatin1Char('x'));
     if (wh.size() == 2)
         return QPageSize(QSizeF(number(wh[0], line), number(wh[1], line)), QPageSize::Millimeter);
@@ -99,46 +96,34 @@ ReportItem item(const QString &lineText, int line)
         const qsizetype eq = w.indexOf(QLatin1Char('='));
         const QString key = (eq < 0 ? w : w.left(eq)).toLower();
         const QString value = eq < 0 ? QString() : w.mid(eq + 1);
-        if (key == QLatin1String("x"))
-            it.x = number(value, line);
-        else if (key == QLatin1String("y"))
-            it.y = number(value, line);
-        else if (key == QLatin1String("w"))
-            it.w = number(value, line);
-        else if (key == QLatin1String("h"))
-            it.h = number(value, line);
-        else if (key == QLatin1String("size"))
-            it.size = number(value, line);
+        static const QMap<QString, double ReportItem::*> numbers{
+            {QStringLiteral("x"), &ReportItem::x},       {QStringLiteral("y"), &ReportItem::y},
+            {QStringLiteral("w"), &ReportItem::w},       {QStringLiteral("h"), &ReportItem::h},
+            {QStringLiteral("size"), &ReportItem::size}, {QStringLiteral("pen"), &ReportItem::pen}};
+        static const QMap<QString, bool ReportItem::*> flags{
+            {QStringLiteral("bold"), &ReportItem::bold}, {QStringLiteral("italic"), &ReportItem::italic},
+            {QStringLiteral("wrap"), &ReportItem::wrap}, {QStringLiteral("border"), &ReportItem::border}};
+        static const QMap<QString, QColor ReportItem::*> colours{
+            {QStringLiteral("color"), &ReportItem::color}, {QStringLiteral("fill"), &ReportItem::fill}};
+        static const QMap<QString, Qt::Alignment> alignments{
+            {QStringLiteral("left"), Qt::AlignLeft}, {QStringLiteral("center"), Qt::AlignHCenter},
+            {QStringLiteral("centre"), Qt::AlignHCenter}, {QStringLiteral("right"), Qt::AlignRight}};
+        if (numbers.contains(key))
+            it.*numbers.value(key) = number(value, line);
+        else if (flags.contains(key))
+            it.*flags.value(key) = true;
+        else if (colours.contains(key))
+            it.*colours.value(key) = colour(value, line);
         else if (key == QLatin1String("below"))
             it.below = number(value, line);
-        else if (key == QLatin1String("pen"))
-            it.pen = number(value, line);
-        else if (key == QLatin1String("bold"))
-            it.bold = true;
-        else if (key == QLatin1String("italic"))
-            it.italic = true;
-        else if (key == QLatin1String("wrap"))
-            it.wrap = true;
-        else if (key == QLatin1String("border"))
-            it.border = true;
         else if (key == QLatin1String("format"))
             it.format = value;
-        else if (key == QLatin1String("color"))
-            it.color = colour(value, line);
-        else if (key == QLatin1String("fill"))
-            it.fill = colour(value, line);
         else if (key == QLatin1String("op"))
             it.op = value.toLower();
         else if (key == QLatin1String("align")) {
-            const QString a = value.toLower();
-            if (a == QLatin1String("left"))
-                it.align = Qt::AlignLeft;
-            else if (a == QLatin1String("center") || a == QLatin1String("centre"))
-                it.align = Qt::AlignHCenter;
-            else if (a == QLatin1String("right"))
-                it.align = Qt::AlignRight;
-            else
+            if (!alignments.contains(value.toLower()))
                 fail(line, QStringLiteral("alineación desconocida «%1»").arg(value));
+            it.align = alignments.value(value.toLower());
         } else
             fail(line, QStringLiteral("atributo desconocido «%1»").arg(w));
     }
@@ -200,30 +185,27 @@ void applySectionSetting(ReportTemplate &t, ReportSection &s, const QString &key
         s.zebra = colour(value, line);
     else if (s.kind == ReportSection::CrossTab) {
         CrossTabSettings &c = t.crossTab;
-        if (key == QLatin1String("rows"))
-            c.rows = formula(value, line);
-        else if (key == QLatin1String("columns"))
-            c.columns = formula(value, line);
-        else if (key == QLatin1String("columnorder"))
-            c.columnOrder = formula(value, line);
-        else if (key == QLatin1String("value"))
-            c.value = formula(value, line);
+        static const QMap<QString, Formula CrossTabSettings::*> formulas{
+            {QStringLiteral("rows"), &CrossTabSettings::rows},
+            {QStringLiteral("columns"), &CrossTabSettings::columns},
+            {QStringLiteral("columnorder"), &CrossTabSettings::columnOrder},
+            {QStringLiteral("value"), &CrossTabSettings::value}};
+        static const QMap<QString, double CrossTabSettings::*> numbers{
+            {QStringLiteral("rowwidth"), &CrossTabSettings::rowHeaderWidth},
+            {QStringLiteral("colwidth"), &CrossTabSettings::columnWidth},
+            {QStringLiteral("rowheight"), &CrossTabSettings::rowHeight},
+            {QStringLiteral("size"), &CrossTabSettings::size},
+            {QStringLiteral("pass"), &CrossTabSettings::pass}};
+        if (formulas.contains(key))
+            c.*formulas.value(key) = formula(value, line);
+        else if (numbers.contains(key))
+            c.*numbers.value(key) = number(value, line);
         else if (key == QLatin1String("format"))
             c.format = value;
         else if (key == QLatin1String("rowheader"))
             c.rowHeader = value;
-        else if (key == QLatin1String("rowwidth"))
-            c.rowHeaderWidth = number(value, line);
-        else if (key == QLatin1String("colwidth"))
-            c.columnWidth = number(value, line);
-        else if (key == QLatin1String("rowheight"))
-            c.rowHeight = number(value, line);
-        else if (key == QLatin1String("size"))
-            c.size = number(value, line);
         else if (key == QLatin1String("totals"))
             c.totals = yes(value);
-        else if (key == QLatin1String("pass"))
-            c.pass = number(value, line);
         else
             fail(line, QStringLiteral("ajuste desconocido «%1»").arg(key));
     } else

@@ -9,6 +9,8 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QToolBar>
+#include <QGridLayout>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -19,7 +21,7 @@
 #include "ui/Messages.h"
 #include "ui/PictureButton.h"
 
-ReportWindow::ReportWindow(QWidget *parent) : Form(parent)
+ReportWindow::ReportWindow(Kind kind, QWidget *parent) : Form(parent), m_kind(kind)
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     m_cmdPDF = new PictureButton(QStringLiteral("cmdPDF"), QStringLiteral("&PDF"), QStringLiteral("pdf"), this);
@@ -84,6 +86,8 @@ ReportWindow::ReportWindow(QWidget *parent) : Form(parent)
     connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &ReportWindow::updatePageLabel);
     m_preview->setEnabled(false);
     updatePageLabel();
+    connect(m_cmdPDF, &QAbstractButton::clicked, this, [this] { printReport(true); });
+    connect(m_cmdImpresora, &QAbstractButton::clicked, this, [this] { printReport(false); });
 }
 
 ReportWindow::~ReportWindow() = default;
@@ -95,6 +99,59 @@ QString ReportWindow::MainCaption()
             return w->windowTitle();
     }
     return QStringLiteral("GESTIÓN DE ALUMNOS ## Curso ") + gAno;
+}
+
+void ReportWindow::placeButtonsInColumn(int margin)
+{
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(Twips(margin), Twips(margin), Twips(120), Twips(120));
+    grid->setHorizontalSpacing(Twips(80));
+    grid->setVerticalSpacing(Twips(80));
+    grid->addWidget(m_cmdPDF, 0, 0);
+    grid->addWidget(m_cmdImpresora, 1, 0);
+    grid->addWidget(m_viewerBox, 0, 1, 3, 1);
+    grid->setRowStretch(2, 1);
+    grid->setColumnStretch(1, 1);
+    setTabOrder(m_cmdPDF, m_cmdImpresora);
+}
+
+void ReportWindow::activate()
+{
+    if (m_opened)
+        return;
+    m_opened = true;
+    opened();
+}
+
+bool ReportWindow::previewReport(const ReportBuilder &build)
+{
+    setCursor(Qt::WaitCursor);
+    try {
+        showReport(build());
+    } catch (const ReportError &error) {
+        unsetCursor();
+        if (error.code() == ReportError::TemplateNotFound)
+            ShowError(this,
+                      QStringLiteral("El archivo de reporte no se encuentra, restáurelo de los discos de instalación"));
+        else
+            ShowError(this, error.message());
+        return false;
+    }
+    unsetCursor();
+    return true;
+}
+
+void ReportWindow::previewOrClose(const ReportBuilder &build)
+{
+    // A report that could not be prepared leaves nothing to print: the
+    // window closes once its message has been read.
+    if (!previewReport(build))
+        QTimer::singleShot(0, this, [this] { closeForm(); });
+}
+
+std::optional<QPageLayout::Orientation> ReportWindow::a4PaperFor(bool) const
+{
+    return std::nullopt;
 }
 
 void ReportWindow::showReport(std::unique_ptr<Report> report)
@@ -114,21 +171,17 @@ void ReportWindow::updatePageLabel()
     m_pageLabel->setText(pages ? QStringLiteral("%1 de %2").arg(m_preview->currentPage()).arg(pages) : QString());
 }
 
-void ReportWindow::reportFailure(const ReportError &error)
+void ReportWindow::printReport(bool pdf)
 {
-    if (error.code() == ReportError::TemplateNotFound)
-        ShowError(this, QStringLiteral("El archivo de reporte no se encuentra, restáurelo de los discos de instalación"));
-    else
-        ShowError(this, error.message());
-}
-
-void ReportWindow::printReport(bool pdf, const QString &noReport, bool askOptions,
-                               std::optional<QPageLayout::Orientation> a4Orientation)
-{
+    const bool single = m_kind == SingleReport;
     if (reportCount() < 1) {
-        ShowNotice(this, noReport);
+        // The single-report windows word their printer button's notice apart.
+        ShowNotice(this, single && !pdf ? QStringLiteral("Seleccione un informe")
+                                        : QStringLiteral("Selecciones un informe"));
         return;
     }
+    const bool askOptions = single;
+    const std::optional<QPageLayout::Orientation> a4Orientation = a4PaperFor(pdf);
     const QStringList names = PrinterNames();
     const QString line = LeerImpresora(pdf);
     const int position = PrinterPositionFromSetting(line);

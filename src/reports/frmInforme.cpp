@@ -28,7 +28,7 @@ constexpr CatalogueEntry kCatalogue[] = {
 const QString kNotasFinais = QStringLiteral("Notas Finais");
 } // namespace
 
-frmInforme::frmInforme(QWidget *parent) : ReportWindow(parent)
+frmInforme::frmInforme(QWidget *parent) : ReportWindow(ReportList, parent)
 {
     setObjectName(QStringLiteral("frmInforme"));
     setWindowTitle(QStringLiteral("INFORME"));
@@ -57,17 +57,10 @@ frmInforme::frmInforme(QWidget *parent) : ReportWindow(parent)
 
     connect(lstInforme, &QListWidget::itemClicked, this, [this] { VerInforme(); });
     connect(lstInforme, &QListWidget::itemActivated, this, [this] { VerInforme(); });
-    connect(pdfButton(), &QAbstractButton::clicked, this,
-            [this] { printReport(true, QStringLiteral("Selecciones un informe"), false); });
-    connect(printerButton(), &QAbstractButton::clicked, this,
-            [this] { printReport(false, QStringLiteral("Selecciones un informe"), false); });
 }
 
-void frmInforme::activate()
+void frmInforme::opened()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
     CargarListaInformes();
 }
 
@@ -94,14 +87,14 @@ void frmInforme::VerInforme()
     }
     if (!entry)
         return;
-    setCursor(Qt::WaitCursor);
-    try {
+    previewReport([this, entry, item] {
         auto report = std::make_unique<Report>(
             QDir(gRuta).filePath(QStringLiteral("Informes/") + QString::fromUtf8(entry->file)));
         const bool finais = item == kNotasFinais;
+        const bool notasTarea = Tipo == QLatin1String("NotasTarea");
         report->setParameter(QStringLiteral("pEmpresa"), MainCaption());
         report->setParameter(QStringLiteral("pTitulo"), finais ? QStringLiteral("INFORME DE NOTAS FINAIS") : Titulo);
-        if (Tipo == QLatin1String("NotasTarea")) {
+        if (notasTarea) {
             report->setParameter(QStringLiteral("pnotaIN"), notaIN);
             report->setParameter(QStringLiteral("pnotaSF"), notaSF);
             report->setParameter(QStringLiteral("pnotaBE"), notaBE);
@@ -109,16 +102,9 @@ void frmInforme::VerInforme()
             report->setParameter(QStringLiteral("pnotaSB"), notaSB);
         }
         report->setDatabaseLocation(gRutaBD);
-        if (Tipo == QLatin1String("NotasTarea"))
-            report->setSelectionFormula(Filtro);
-        else if (!finais && Filtro != QLatin1String("Sin Filtro"))
+        if (notasTarea || (!finais && Filtro != QLatin1String("Sin Filtro")))
             report->setSelectionFormula(Filtro);
         report->run();
-        showReport(std::move(report));
-    } catch (const ReportError &e) {
-        unsetCursor();
-        reportFailure(e);
-        return;
-    }
-    unsetCursor();
+        return report;
+    });
 }

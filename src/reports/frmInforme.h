@@ -28,9 +28,8 @@ public:
     void VerInforme();
 
 protected:
-    void activate() override;
+    void opened() override;
 
 private:
     void CargarListaInformes();
-    bool m_loaded = false;
 };

@@ -17,11 +17,7 @@ public:
     QString Filtro;  // kept; not read
 
 protected:
-    void activate() override;
-
-private:
-    void prepare();
-    bool m_loaded = false;
+    void opened() override;
 };
 
 // The folder of the printed student record's template and print database.

@@ -21,9 +21,6 @@ public:
     QString Info;    // pInfo
 
 protected:
-    void activate() override;
-
-private:
-    void prepare();
-    bool m_loaded = false;
+    void opened() override;
+    std::optional<QPageLayout::Orientation> a4PaperFor(bool pdf) const override;
 };

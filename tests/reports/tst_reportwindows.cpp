@@ -273,6 +273,8 @@ private Q_SLOTS:
         QTest::newRow("frmInforme Impresora") << "frmInforme" << "cmdImpresora" << "Selecciones un informe";
         QTest::newRow("frmInformeListado PDF") << "frmInformeListado" << "cmdPDF" << "Selecciones un informe";
         QTest::newRow("frmInformeListado Impresora") << "frmInformeListado" << "cmdImpresora" << "Seleccione un informe";
+        QTest::newRow("frmInformeHojaDoc PDF") << "frmInformeHojaDoc" << "cmdPDF" << "Selecciones un informe";
+        QTest::newRow("frmInformeHojaDoc Impresora") << "frmInformeHojaDoc" << "cmdImpresora" << "Seleccione un informe";
     }
     void printingWithoutReport()
     {
@@ -287,11 +289,18 @@ private Q_SLOTS:
             f->Tipo = QStringLiteral("Alumnos");
             w.reset(f);
             w->show();
-        } else {
+        } else if (window == QLatin1String("frmInformeListado")) {
             // A listing whose template is missing shows nothing.
             QVERIFY(QFile::remove(QDir(gRuta).filePath(QStringLiteral("Informes/NotasAval.rpt"))));
             auto *f = new frmInformeListado;
             f->Tipo = QStringLiteral("NotasAval");
+            w.reset(f);
+            w->show();
+            messages.clear();
+        } else {
+            QVERIFY(QFile::remove(QDir(ImpresionFolder()).filePath(QStringLiteral("FichaAlumno.rpt"))));
+            auto *f = new frmInformeHojaDoc;
+            f->Tipo = QStringLiteral("FichaAlumno");
             w.reset(f);
             w->show();
             messages.clear();
