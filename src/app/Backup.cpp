@@ -21,14 +21,6 @@ QStringList &extraRoots()
     return roots;
 }
 
-BackupResult result(BackupStatus status, const QString &error = {})
-{
-    BackupResult r;
-    r.status = status;
-    r.error = error;
-    return r;
-}
-
 QString native(const QString &path)
 {
     return QDir::toNativeSeparators(path);
@@ -174,40 +166,45 @@ QString BackupFolder(const QString &root, const QString &year)
 BackupResult MakeBackup(const QString &root)
 {
     if (gAno.isEmpty() || root.isEmpty())
-        return result(BackupStatus::Failed, QStringLiteral("No ha especificado una ruta"));
+        return BackupResult{BackupStatus::Failed, QStringLiteral("No ha especificado una ruta")};
     if (!QFileInfo(root).isDir())
-        return result(BackupStatus::Failed, QStringLiteral("La unidad %1 no está disponible").arg(native(root)));
+        return BackupResult{BackupStatus::Failed, QStringLiteral("La unidad %1 no está disponible").arg(native(root))};
     QString why;
     const QString base = QDir(root).filePath(kBackupFolder);
     const QString folder = BackupFolder(root, gAno);
+    // A data folder kept where the backups go: the copy would take the place
+    // of the open database, and what is written to it afterwards would be lost.
+    if (QFileInfo(folder).canonicalFilePath() == QFileInfo(gRutaBD).canonicalPath())
+        return BackupResult{BackupStatus::Failed,
+                            QStringLiteral("La carpeta de la copia es la de los datos del curso: %1").arg(native(folder))};
     if (!makeRealFolder(base, &why) || !makeRealFolder(folder, &why))
-        return result(BackupStatus::Failed, why);
+        return BackupResult{BackupStatus::Failed, why};
 
     // The new copy is complete and checked before it takes the old one's place.
     const QString target = QDir(folder).filePath(kDatabaseFile);
     const QString staged = StageCopy(gRutaBD, target, &why);
     if (staged.isEmpty())
-        return result(BackupStatus::Failed, why);
+        return BackupResult{BackupStatus::Failed, why};
     if (!CheckYearDatabase(staged, false, &why) || !ReplaceWithStaged(staged, target, &why)) {
         DiscardStaged(staged);
-        return result(BackupStatus::Failed, why);
+        return BackupResult{BackupStatus::Failed, why};
     }
-    return result(BackupStatus::Done);
+    return BackupResult{BackupStatus::Done};
 }
 
 BackupResult RestoreBackup(const QString &root)
 {
     if (gAno.isEmpty() || root.isEmpty())
-        return result(BackupStatus::Failed, QStringLiteral("No ha especificado una ruta"));
+        return BackupResult{BackupStatus::Failed, QStringLiteral("No ha especificado una ruta")};
     const QString folder = BackupFolder(root, gAno);
     const QString backupDatabase = QDir(folder).filePath(kDatabaseFile);
     const QFileInfo backupInfo(backupDatabase);
     if (!isRealFolder(QDir(root).filePath(kBackupFolder)) || !isRealFolder(folder) || backupInfo.isSymLink() ||
         !backupInfo.isFile())
-        return result(BackupStatus::NoData);
+        return BackupResult{BackupStatus::NoData};
     QString why;
     if (!CheckYearDatabase(backupDatabase, false, &why))
-        return result(BackupStatus::BadBackup, why);
+        return BackupResult{BackupStatus::BadBackup, why};
 
     // The regular files of the backup folder. Journals are left out: the
     // check above passed without them, and one copied beside the restored
@@ -235,13 +232,13 @@ BackupResult RestoreBackup(const QString &root)
         const QString s = StageCopy(QDir(folder).filePath(name), QDir(yearFolder).filePath(name), &why);
         if (s.isEmpty()) {
             discardAll();
-            return result(BackupStatus::Failed, why);
+            return BackupResult{BackupStatus::Failed, why};
         }
         staged << s;
     }
     if (!CheckYearDatabase(staged.back(), false, &why)) {
         discardAll();
-        return result(BackupStatus::Failed, why);
+        return BackupResult{BackupStatus::Failed, why};
     }
 
     CerrarConexion();
@@ -255,8 +252,8 @@ BackupResult RestoreBackup(const QString &root)
     QString openWhy;
     const bool open = AbrirConexion(&openWhy);
     if (!ok)
-        return result(BackupStatus::Failed, why);
+        return BackupResult{BackupStatus::Failed, why};
     if (!open)
-        return result(BackupStatus::Failed, openWhy);
-    return result(BackupStatus::Done);
+        return BackupResult{BackupStatus::Failed, openWhy};
+    return BackupResult{BackupStatus::Done};
 }

@@ -160,22 +160,36 @@ QString StageCopy(const QString &source, const QString &target, QString *error)
 
 bool ReplaceWithStaged(const QString &staged, const QString &target, QString *error)
 {
+    // The journal is only moved aside until the rename has happened: should
+    // the rename fail, the old file stays in use and must find its journal
+    // again to roll back an interrupted write.
     const QString journal = JournalOf(target);
     const QFileInfo journalInfo(journal);
+    QString journalAside;
+    std::error_code ec;
     if (journalInfo.exists() || journalInfo.isSymLink()) {
-        if (!RemoveFile(journal)) {
+        if (journalInfo.isDir() && !journalInfo.isSymLink()) {
+            setError(error, QStringLiteral("No se puede borrar %1").arg(native(journal)));
+            return false;
+        }
+        journalAside = staged + QStringLiteral("-journal");
+        std::filesystem::rename(fsPath(journal), fsPath(journalAside), ec);
+        if (ec) {
             setError(error, QStringLiteral("No se puede borrar %1").arg(native(journal)));
             return false;
         }
     }
-    std::error_code ec;
     // rename(2): the target name points at the old or the new file, never at half of one.
     std::filesystem::rename(fsPath(staged), fsPath(target), ec);
     if (ec) {
         setError(error, QStringLiteral("No se puede sustituir %1: %2")
                             .arg(native(target), QString::fromLocal8Bit(ec.message().c_str())));
+        if (!journalAside.isEmpty())
+            std::filesystem::rename(fsPath(journalAside), fsPath(journal), ec);
         return false;
     }
+    if (!journalAside.isEmpty())
+        QFile::remove(journalAside);
     syncFolder(QFileInfo(target).absolutePath());
     return true;
 }
@@ -218,6 +232,25 @@ bool RemoveFile(const QString &path)
     return QFile::remove(path);
 }
 
+bool WithOwnConnection(const QString &path, OpenMode mode, const std::function<void(const QSqlDatabase &)> &work,
+                       QString *error)
+{
+    const QString name = QStringLiteral("own-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QSqlDatabase db = OpenDatabase(path, name, mode, error);
+    if (!db.isValid())
+        return false;
+    bool ok = true;
+    try {
+        work(db);
+    } catch (const DbError &e) {
+        ok = false;
+        setError(error, e.message());
+    }
+    db = QSqlDatabase();
+    CloseDatabase(name);
+    return ok;
+}
+
 bool CheckYearDatabase(const QString &path, bool full, QString *error)
 {
     const QFileInfo info(path);
@@ -227,24 +260,14 @@ bool CheckYearDatabase(const QString &path, bool full, QString *error)
     }
     if (!IsYearDatabase(path, error))
         return false;
-    const QString name = QStringLiteral("check-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QSqlDatabase db = OpenDatabase(path, name, OpenMode::ReadOnly, error);
-    if (!db.isValid())
-        return false;
-    bool ok = true;
-    try {
-        const ResultSet rs = Select(full ? QStringLiteral("PRAGMA integrity_check") : QStringLiteral("PRAGMA quick_check"),
-                                    {}, db);
-        const QString first = rs.isEmpty() ? QString() : rs.value(0, 0).toString();
-        if (first != QLatin1String("ok")) {
-            ok = false;
-            setError(error, QStringLiteral("La base de datos %1 está dañada: %2").arg(native(path), first));
-        }
-    } catch (const DbError &e) {
-        ok = false;
-        setError(error, e.message());
-    }
-    db = QSqlDatabase();
-    CloseDatabase(name);
-    return ok;
+    return WithOwnConnection(
+        path, OpenMode::ReadOnly,
+        [&](const QSqlDatabase &db) {
+            const ResultSet rs = Select(
+                full ? QStringLiteral("PRAGMA integrity_check") : QStringLiteral("PRAGMA quick_check"), {}, db);
+            const QString first = rs.isEmpty() ? QString() : rs.value(0, 0).toString();
+            if (first != QLatin1String("ok"))
+                throw DbError(QStringLiteral("La base de datos %1 está dañada: %2").arg(native(path), first));
+        },
+        error);
 }

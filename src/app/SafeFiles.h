@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "data/Database.h"
+
 // Copies a regular file (never through a link) to `target`, which must not be
 // there yet. The data reaches the disk before it returns.
 bool CopyRegularFile(const QString &source, const QString &target, QString *error = nullptr);
@@ -18,8 +20,9 @@ bool CopyFolder(const QString &source, const QString &target, QString *error = n
 // and returns that name ("" on failure).
 QString StageCopy(const QString &source, const QString &target, QString *error = nullptr);
 // Renames a staged copy over `target`. A journal left beside the replaced
-// file goes first: it belongs to the old contents and would be played back
-// into the new ones. The database must not be open.
+// file goes with it: it belongs to the old contents and would be played
+// back into the new ones. When the rename fails, the old file keeps its
+// journal. The database must not be open.
 bool ReplaceWithStaged(const QString &staged, const QString &target, QString *error = nullptr);
 // Removes a staged copy that will not be used.
 void DiscardStaged(const QString &staged);
@@ -33,6 +36,11 @@ bool RemoveFile(const QString &path);
 
 // The rollback journal SQLite keeps beside a database while it writes.
 QString JournalOf(const QString &databasePath);
+
+// Runs `work` on a connection of its own to the file, removed afterwards.
+// False with the reason when the file does not open or `work` throws DbError.
+bool WithOwnConnection(const QString &path, OpenMode mode, const std::function<void(const QSqlDatabase &)> &work,
+                       QString *error = nullptr);
 
 // Opens the file read-only and checks that it is a year database and that
 // SQLite's own check passes (PRAGMA quick_check, or integrity_check when

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QUuid>
 #include <algorithm>
 
 #include "app/Globals.h"
@@ -20,14 +19,6 @@ const QString kCompactedFile = QStringLiteral("XestionC.mdb");
 const QString kYearFile = QStringLiteral("ano.ini");
 constexpr int kMaxYearName = 10;
 
-YearResult result(YearStatus status, const QString &error = {})
-{
-    YearResult r;
-    r.status = status;
-    r.error = error;
-    return r;
-}
-
 // Puts ano.ini back to the year that was open and reopens it, after a
 // change of year that could not be completed.
 void reopenYear(const QString &previous)
@@ -40,36 +31,20 @@ void reopenYear(const QString &previous)
 // own, all in one transaction, and checks that they are empty.
 bool emptyPerYearTables(const QString &path, QString *error)
 {
-    const QString name = QStringLiteral("new-year-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QSqlDatabase db = OpenDatabase(path, name, OpenMode::ReadWrite, error);
-    if (!db.isValid())
-        return false;
-    bool ok = true;
-    try {
-        {
+    return WithOwnConnection(
+        path, OpenMode::ReadWrite,
+        [](const QSqlDatabase &db) {
             Transaction transaction(db);
             for (const QString &table : PerYearTables()) {
                 RequireSchemaField(table);
                 Execute(QStringLiteral("DELETE FROM ") + table, {}, db);
             }
             transaction.commit();
-        }
-        for (const QString &table : PerYearTables()) {
-            if (SelectValue(QStringLiteral("SELECT count(*) FROM ") + table, {}, db).toInt() != 0) {
-                ok = false;
-                if (error)
-                    *error = QStringLiteral("No se pudo vaciar %1").arg(table);
-                break;
-            }
-        }
-    } catch (const DbError &e) {
-        ok = false;
-        if (error)
-            *error = e.message();
-    }
-    db = QSqlDatabase();
-    CloseDatabase(name);
-    return ok;
+            for (const QString &table : PerYearTables())
+                if (SelectValue(QStringLiteral("SELECT count(*) FROM ") + table, {}, db).toInt() != 0)
+                    throw DbError(QStringLiteral("No se pudo vaciar %1").arg(table));
+        },
+        error);
 }
 } // namespace
 
@@ -125,44 +100,44 @@ YearResult SwitchYear(const QString &name)
 {
     const QString folder = QDir(gRuta).filePath(name);
     if (name.isEmpty() || !QFileInfo(folder).isDir())
-        return result(YearStatus::Missing);
+        return YearResult{YearStatus::Missing};
     QString why;
     if (!IsYearDatabase(RutaBD(gRuta, name), &why))
-        return result(YearStatus::NotYear, why);
+        return YearResult{YearStatus::NotYear, why};
 
     QDir::setCurrent(ProgramFolder());
     const QString previous = LeerAno();
     if (!WriteSettingsFile(kYearFile, {name}))
-        return result(YearStatus::Failed, QStringLiteral("No se puede escribir %1").arg(kYearFile));
+        return YearResult{YearStatus::Failed, QStringLiteral("No se puede escribir %1").arg(kYearFile)};
     CerrarConexion();
     if (!AbrirConexion(&why)) {
         reopenYear(previous);
-        return result(YearStatus::Failed, why);
+        return YearResult{YearStatus::Failed, why};
     }
-    return result(YearStatus::Done);
+    return YearResult{YearStatus::Done};
 }
 
 YearResult CreateYear(const QString &name)
 {
     if (name.isEmpty())
-        return result(YearStatus::EmptyName);
+        return YearResult{YearStatus::EmptyName};
     if (const QString problem = YearNameProblem(name); !problem.isEmpty())
-        return result(YearStatus::BadName, problem);
+        return YearResult{YearStatus::BadName, problem};
     const QString target = QDir(gRuta).filePath(name);
     const QFileInfo targetInfo(target);
     if (targetInfo.exists() || targetInfo.isSymLink())
-        return result(YearStatus::Exists);
+        return YearResult{YearStatus::Exists};
 
     // Everything up to the rename happens in a folder no one looks at, so a
     // failure leaves the data folder as it was.
     const QString staging = QDir(gRuta).filePath(StagingFolderName());
     if (!RemovePath(staging))
-        return result(YearStatus::Failed,
-                      QStringLiteral("No se puede borrar la carpeta %1").arg(QDir::toNativeSeparators(staging)));
+        return YearResult{YearStatus::Failed,
+                      QStringLiteral("No se puede borrar la carpeta %1").arg(QDir::toNativeSeparators(staging))};
     QString why;
     auto fail = [&](const QString &reason) {
         RemovePath(staging);
-        return result(YearStatus::Failed, reason);
+        return YearResult{YearStatus::Failed, reason};
     };
     if (!CopyFolder(QDir(gRuta).filePath(gAno), staging, &why))
         return fail(why);
@@ -181,15 +156,15 @@ YearResult CreateYear(const QString &name)
     const QString made = QStringLiteral("La carpeta del curso está creada, pero no se ha podido abrir: ");
     const QString previous = LeerAno();
     if (!WriteSettingsFile(kYearFile, {name}))
-        return result(YearStatus::Failed, made + QStringLiteral("no se puede escribir %1").arg(kYearFile));
+        return YearResult{YearStatus::Failed, made + QStringLiteral("no se puede escribir %1").arg(kYearFile)};
     CerrarConexion();
     if (!AbrirConexion(&why)) {
         reopenYear(previous);
-        return result(YearStatus::Failed, made + why);
+        return YearResult{YearStatus::Failed, made + why};
     }
     if (!CompactarBD(&why))
-        return result(YearStatus::CompactFailed, why);
-    return result(YearStatus::Done);
+        return YearResult{YearStatus::CompactFailed, why};
+    return YearResult{YearStatus::Done};
 }
 
 bool CompactarBD(QString *error)

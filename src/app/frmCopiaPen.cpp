@@ -37,6 +37,11 @@ frmCopiaPen::frmCopiaPen(QWidget *parent) : Form(parent)
     QFont bold = lblInforma->font();
     bold.setBold(true);
     lblInforma->setFont(bold);
+    // The notice's line is kept while it is hidden, so the window does not
+    // change size when an operation starts.
+    QSizePolicy keep = lblInforma->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    lblInforma->setSizePolicy(keep);
     lblInforma->hide();
     cmdRealizar = new QPushButton(QStringLiteral("&Copiar"), this);
     cmdRealizar->setObjectName(QStringLiteral("cmdRealizar"));

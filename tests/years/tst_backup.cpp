@@ -18,6 +18,7 @@
 #include "app/SafeFiles.h"
 #include "app/Settings.h"
 #include "app/frmCopiaPen.h"
+#include "data/Connection.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "ui/Messages.h"
@@ -289,6 +290,48 @@ private Q_SLOTS:
         QVERIFY(!ReplaceFileWithCopy(source, target));
         QCOMPARE(fileHash(target), QCryptographicHash::hash("nuevo", QCryptographicHash::Sha256));
         QVERIFY(QFileInfo::exists(JournalOf(target)));
+
+        // So does a rename that fails after the copy: what stays in use keeps
+        // its journal, and nothing of the attempt is left behind.
+        SetCopyHookForTests(nullptr);
+        const QString busy = dir.filePath(QStringLiteral("ocupado.mdb"));
+        QVERIFY(QDir().mkpath(busy + QStringLiteral("/dentro")));
+        writeFile(JournalOf(busy), "diario del ocupado");
+        const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QVERIFY(!ReplaceFileWithCopy(source, busy));
+        QCOMPARE(fileHash(JournalOf(busy)), QCryptographicHash::hash("diario del ocupado", QCryptographicHash::Sha256));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
+    }
+
+    // A data folder kept inside the backup folder of the chosen drive: the
+    // copy would be renamed over the open database, and what the year writes
+    // afterwards would go to a file no longer there.
+    void backupOverTheOpenYearIsRefused()
+    {
+        TestYear year(QStringLiteral("2026-27"));
+        QVERIFY2(year.ok(), qPrintable(year.error()));
+        year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape) VALUES (1, 'García')"));
+        CerrarConexion();
+        const QString data = m_stick.path() + QStringLiteral("/DazovEridavor");
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(CopyFolder(year.yearFolder(), data + QStringLiteral("/2026-27")));
+        QVERIFY(WriteSettingsFile(QStringLiteral("ruta.ini"), {data}));
+        QVERIFY(AbrirConexion());
+        QCOMPARE(QFileInfo(gRutaBD).absolutePath(), QFileInfo(BackupFolder(m_stick.path(), gAno)).absoluteFilePath());
+
+        Window win;
+        recordMessages(QMessageBox::Ok);
+        win.press(win.w.cmdRealizar);
+        QCOMPARE(gMessages.size(), 2);
+        QCOMPARE(gMessages.last().icon, QMessageBox::Critical);
+        QVERIFY(!win.w.lblInforma->isVisible());
+
+        year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape) VALUES (2, 'Pérez')"));
+        CerrarConexion();
+        QVERIFY(AbrirConexion());
+        QCOMPARE(students(), (QStringList{QStringLiteral("García"), QStringLiteral("Pérez")}));
+        QCOMPARE(QDir(QFileInfo(gRutaBD).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Xestion.mdb")});
     }
 
     void restoreWithoutAUsableBackupChangesNothing_data()
