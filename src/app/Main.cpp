@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
-#include <QMessageBox>
 #include <QTranslator>
 
 #include "app/Globals.h"
 #include "app/Settings.h"
 #include "app/frmPrincipal.h"
 #include "ui/Fields.h"
+#include "ui/Messages.h"
 #include "data/Connection.h"
 #include "data/Numbers.h"
 
@@ -36,11 +36,8 @@ int Main(int argc, char **argv)
     gColor2 = LeerColor2();
     QString error;
     if (!AbrirConexion(&error)) {
-        QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
-                        QStringLiteral("No se puede abrir la base de datos del curso:\n%1\n\n%2")
-                            .arg(QDir::toNativeSeparators(gRutaBD), error),
-                        QMessageBox::Ok);
-        box.exec();
+        ShowError(nullptr, QStringLiteral("No se puede abrir la base de datos del curso:\n%1\n\n%2")
+                               .arg(QDir::toNativeSeparators(gRutaBD), error));
         return 1;
     }
     frmPrincipal window;

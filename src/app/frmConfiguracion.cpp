@@ -69,14 +69,13 @@ frmConfiguracion::frmConfiguracion(QWidget *parent) : Form(parent)
     main->addLayout(lists);
     main->addWidget(line);
     main->addWidget(impresoras);
-    main->addStretch();
 
     for (int i = 1; i < buttons.size(); ++i)
         setTabOrder(buttons[i - 1], buttons[i]);
     setTabOrder(cmdTareasTipos, cmbImpresora[0]);
     setTabOrder(cmbImpresora[0], cmbImpresora[1]);
 
-    setFixedSize(sizeHint().expandedTo(QSize(Twips(7200), Twips(3600))));
+    setFixedSize(sizeHint().expandedTo(QSize(Twips(7200), 0)));
 }
 
 void frmConfiguracion::activate()

@@ -48,6 +48,10 @@ Grid::Grid(QWidget *parent) : QTableWidget(parent)
     setAlternatingRowColors(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     connect(this, &QTableWidget::currentCellChanged, this, &Grid::onCurrentChanged);
+    // The scroll bars would otherwise scroll several lines per notch, and
+    // even on a grid that has no wheel.
+    verticalScrollBar()->installEventFilter(this);
+    horizontalScrollBar()->installEventFilter(this);
 }
 
 void Grid::setColumns(int count)
@@ -204,6 +208,20 @@ void Grid::keyPressEvent(QKeyEvent *event)
 }
 
 void Grid::wheelEvent(QWheelEvent *event)
+{
+    turnWheel(event);
+}
+
+bool Grid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel && (watched == verticalScrollBar() || watched == horizontalScrollBar())) {
+        turnWheel(static_cast<QWheelEvent *>(event));
+        return true;
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
+
+void Grid::turnWheel(QWheelEvent *event)
 {
     event->accept();
     const int delta = event->angleDelta().y();

@@ -49,6 +49,8 @@ Q_SIGNALS:
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
+    // A wheel turned over a scroll bar is a wheel turned over the grid.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -56,6 +58,7 @@ protected:
 private:
     void onCurrentChanged(int row, int column, int prevRow, int prevColumn);
     QTableWidgetItem *cell(int row, int column);
+    void turnWheel(QWheelEvent *event);
 
     bool m_wheel = false;
     int m_userInput = 0;

@@ -9,6 +9,11 @@ class PictureButton : public QToolButton
 public:
     PictureButton(const QString &objectName, const QString &caption, const QString &icon,
                   QWidget *parent = nullptr);
+
+protected:
+    // A button taller than its picture and caption shows the two together in
+    // its middle, not the picture at the top and the caption far below it.
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // The picture of an action, the same everywhere: "nuevo", "editar", "borrar",

@@ -316,19 +316,23 @@ private Q_SLOTS:
         QTest::addColumn<bool>("hooked");
         QTest::addColumn<QList<int>>("deltas");
         QTest::addColumn<int>("expected");
-        QTest::newRow("no wheel by default") << false << QList<int>{-120, -120} << 0;
-        QTest::newRow("one notch down") << true << QList<int>{-120} << 1;
-        QTest::newRow("a big turn is one line") << true << QList<int>{-360} << 1;
-        QTest::newRow("fine wheel: one line per event") << true << QList<int>{-15, -15, -15} << 3;
-        QTest::newRow("up at the top") << true << QList<int>{120} << 0;
-        QTest::newRow("down then up") << true << QList<int>{-120, -120, 120} << 1;
-        QTest::newRow("sideways only") << true << QList<int>{0} << 0;
+        QTest::addColumn<bool>("overBar"); // turned over the vertical scroll bar
+        QTest::newRow("no wheel by default") << false << QList<int>{-120, -120} << 0 << false;
+        QTest::newRow("no wheel over the scroll bar") << false << QList<int>{-120, -120} << 0 << true;
+        QTest::newRow("one notch down") << true << QList<int>{-120} << 1 << false;
+        QTest::newRow("one notch over the scroll bar") << true << QList<int>{-120} << 1 << true;
+        QTest::newRow("a big turn is one line") << true << QList<int>{-360} << 1 << false;
+        QTest::newRow("fine wheel: one line per event") << true << QList<int>{-15, -15, -15} << 3 << false;
+        QTest::newRow("up at the top") << true << QList<int>{120} << 0 << false;
+        QTest::newRow("down then up") << true << QList<int>{-120, -120, 120} << 1 << false;
+        QTest::newRow("sideways only") << true << QList<int>{0} << 0 << false;
     }
     void mouseWheel()
     {
         QFETCH(bool, hooked);
         QFETCH(QList<int>, deltas);
         QFETCH(int, expected);
+        QFETCH(bool, overBar);
         Grid g;
         g.setColumns(3);
         g.setDataRows(100);
@@ -339,11 +343,12 @@ private Q_SLOTS:
         }
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QWidget *target = overBar ? static_cast<QWidget *>(g.verticalScrollBar()) : g.viewport();
         for (int d : deltas) {
-            const QPointF at(50, 50);
-            QWheelEvent e(at, g.viewport()->mapToGlobal(at), QPoint(), QPoint(0, d), Qt::NoButton, Qt::NoModifier,
+            const QPointF at(5, 50);
+            QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, d), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
-            QApplication::sendEvent(g.viewport(), &e);
+            QApplication::sendEvent(target, &e);
         }
         QCOMPARE(g.verticalScrollBar()->value(), expected);
         QCOMPARE(g.rowAt(0), expected); // the first visible row
