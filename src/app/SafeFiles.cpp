@@ -232,25 +232,6 @@ bool RemoveFile(const QString &path)
     return QFile::remove(path);
 }
 
-bool WithOwnConnection(const QString &path, OpenMode mode, const std::function<void(const QSqlDatabase &)> &work,
-                       QString *error)
-{
-    const QString name = QStringLiteral("own-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QSqlDatabase db = OpenDatabase(path, name, mode, error);
-    if (!db.isValid())
-        return false;
-    bool ok = true;
-    try {
-        work(db);
-    } catch (const DbError &e) {
-        ok = false;
-        setError(error, e.message());
-    }
-    db = QSqlDatabase();
-    CloseDatabase(name);
-    return ok;
-}
-
 bool CheckYearDatabase(const QString &path, bool full, QString *error)
 {
     const QFileInfo info(path);
@@ -260,14 +241,11 @@ bool CheckYearDatabase(const QString &path, bool full, QString *error)
     }
     if (!IsYearDatabase(path, error))
         return false;
-    return WithOwnConnection(
-        path, OpenMode::ReadOnly,
-        [&](const QSqlDatabase &db) {
-            const ResultSet rs = Select(
-                full ? QStringLiteral("PRAGMA integrity_check") : QStringLiteral("PRAGMA quick_check"), {}, db);
-            const QString first = rs.isEmpty() ? QString() : rs.value(0, 0).toString();
-            if (first != QLatin1String("ok"))
-                throw DbError(QStringLiteral("La base de datos %1 está dañada: %2").arg(native(path), first));
-        },
-        error);
+    return WithDatabase(path, OpenMode::ReadOnly, error, [&](const QSqlDatabase &db) {
+        const ResultSet rs = Select(
+            full ? QStringLiteral("PRAGMA integrity_check") : QStringLiteral("PRAGMA quick_check"), {}, db);
+        const QString first = rs.isEmpty() ? QString() : rs.value(0, 0).toString();
+        if (first != QLatin1String("ok"))
+            throw DbError(QStringLiteral("La base de datos %1 está dañada: %2").arg(native(path), first));
+    });
 }

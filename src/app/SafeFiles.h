@@ -6,8 +6,6 @@
 #include <QString>
 #include <functional>
 
-#include "data/Database.h"
-
 // Copies a regular file (never through a link) to `target`, which must not be
 // there yet. The data reaches the disk before it returns.
 bool CopyRegularFile(const QString &source, const QString &target, QString *error = nullptr);
@@ -36,11 +34,6 @@ bool RemoveFile(const QString &path);
 
 // The rollback journal SQLite keeps beside a database while it writes.
 QString JournalOf(const QString &databasePath);
-
-// Runs `work` on a connection of its own to the file, removed afterwards.
-// False with the reason when the file does not open or `work` throws DbError.
-bool WithOwnConnection(const QString &path, OpenMode mode, const std::function<void(const QSqlDatabase &)> &work,
-                       QString *error = nullptr);
 
 // Opens the file read-only and checks that it is a year database and that
 // SQLite's own check passes (PRAGMA quick_check, or integrity_check when

@@ -31,20 +31,17 @@ void reopenYear(const QString &previous)
 // own, all in one transaction, and checks that they are empty.
 bool emptyPerYearTables(const QString &path, QString *error)
 {
-    return WithOwnConnection(
-        path, OpenMode::ReadWrite,
-        [](const QSqlDatabase &db) {
-            Transaction transaction(db);
-            for (const QString &table : PerYearTables()) {
-                RequireSchemaField(table);
-                Execute(QStringLiteral("DELETE FROM ") + table, {}, db);
-            }
-            transaction.commit();
-            for (const QString &table : PerYearTables())
-                if (SelectValue(QStringLiteral("SELECT count(*) FROM ") + table, {}, db).toInt() != 0)
-                    throw DbError(QStringLiteral("No se pudo vaciar %1").arg(table));
-        },
-        error);
+    return WithDatabase(path, OpenMode::ReadWrite, error, [](const QSqlDatabase &db) {
+        Transaction transaction(db);
+        for (const QString &table : PerYearTables()) {
+            RequireSchemaField(table);
+            Execute(QStringLiteral("DELETE FROM ") + table, {}, db);
+        }
+        transaction.commit();
+        for (const QString &table : PerYearTables())
+            if (SelectValue(QStringLiteral("SELECT count(*) FROM ") + table, {}, db).toInt() != 0)
+                throw DbError(QStringLiteral("No se pudo vaciar %1").arg(table));
+    });
 }
 } // namespace
 
