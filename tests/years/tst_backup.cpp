@@ -17,6 +17,7 @@
 #include "app/Globals.h"
 #include "app/SafeFiles.h"
 #include "app/Settings.h"
+#include "app/Years.h"
 #include "app/frmCopiaPen.h"
 #include "data/Connection.h"
 #include "data/Database.h"
@@ -233,6 +234,28 @@ private Q_SLOTS:
         QCOMPARE(fileHash(copy), good);
         QCOMPARE(QDir(BackupFolder(m_stick.path(), gAno)).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("Xestion.mdb")});
+    }
+
+    void backupsOfTwoYearsShareTheDrive()
+    {
+        TestYear year(QStringLiteral("2026-27"));
+        QVERIFY2(year.ok(), qPrintable(year.error()));
+        year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape) VALUES (1, 'García')"));
+        QVERIFY(MakeBackup(m_stick.path()).ok());
+        const QString first = BackupFolder(m_stick.path(), QStringLiteral("2026-27")) + QStringLiteral("/Xestion.mdb");
+        const QByteArray firstHash = fileHash(first);
+
+        const QString other = year.dataFolder() + QStringLiteral("/2027-28");
+        QVERIFY(QDir().mkpath(other));
+        QVERIFY(CreateYearDatabase(other + QStringLiteral("/Xestion.mdb")));
+        QVERIFY(SwitchYear(QStringLiteral("2027-28")).ok());
+        QVERIFY(MakeBackup(m_stick.path()).ok());
+
+        QCOMPARE(QDir(m_stick.path() + QStringLiteral("/DazovEridavor")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("2026-27"), QStringLiteral("2027-28")}));
+        QCOMPARE(fileHash(first), firstHash);
+        QCOMPARE(fileHash(BackupFolder(m_stick.path(), QStringLiteral("2027-28")) + QStringLiteral("/Xestion.mdb")),
+                 fileHash(gRutaBD));
     }
 
     void backupToABlockedDriveFails()
