@@ -119,7 +119,7 @@ int CatalogList::selectedRow() const
 
 void CatalogList::Nuevo()
 {
-    std::unique_ptr<CatalogRecord> record = makeRecord();
+    std::unique_ptr<CatalogRecord> record = m_setup.record(this);
     record->Estado = 0;
     record->setWindowTitle(m_setup.newCaption);
     // No tag: the activation after the record closes reloads the list.
@@ -136,7 +136,7 @@ void CatalogList::Editar()
 
     setCursor(Qt::WaitCursor);
     tag = QStringLiteral("A");
-    std::unique_ptr<CatalogRecord> record = makeRecord();
+    std::unique_ptr<CatalogRecord> record = m_setup.record(this);
     record->Estado = 1;
     record->Id = key.toInt();
     gCodigo = key.toString();

@@ -1,7 +1,7 @@
 #pragma once
 // The list window every catalog shares: "&Nuevo", "&Editar" and "&Borrar"
 // above a grid of the table's rows. A catalog describes itself once (caption,
-// sizes, query, columns, texts) and supplies its record window; the list does
+// sizes, query, columns, texts) and names its record window; the list does
 // the loading, the zebra grid, the tag "A" around an edit, finding the edited
 // row again and the deletion question.
 #include <QList>
@@ -41,7 +41,15 @@ struct CatalogListSetup
     int highlightTo = 2;
     bool mouseWheel = false;
     bool deleteFirstInFocus = false; // focus order "&Borrar", "&Editar", "&Nuevo", grid
+    // The catalog's record window, made anew for each opening as a child of the list.
+    std::function<std::unique_ptr<CatalogRecord>(QWidget *)> record;
 };
+
+template <class Record>
+std::unique_ptr<CatalogRecord> MakeRecord(QWidget *parent)
+{
+    return std::make_unique<Record>(parent);
+}
 
 class CatalogList : public Form
 {
@@ -58,9 +66,6 @@ public:
 protected:
     CatalogList(const QString &objectName, QWidget *parent);
     void setup(const CatalogListSetup &setup);
-
-    // A new record window for this catalog, child of the list.
-    virtual std::unique_ptr<CatalogRecord> makeRecord() = 0;
 
     void activate() override;
 

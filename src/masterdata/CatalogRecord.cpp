@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "data/Funciones.h"
 #include "ui/Fields.h"
@@ -24,9 +25,14 @@ void CentreOnScreen(QWidget *window)
     window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
-CatalogRecord::CatalogRecord(const QString &objectName, const QString &table, int desLength, int desWidth,
-                             QWidget *parent)
-    : RecordForm(parent), m_table(table)
+QString PlainText(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+// ---- RecordWindow ----------------------------------------------------------
+
+RecordWindow::RecordWindow(const QString &objectName, int keyWidth, QWidget *parent) : RecordForm(parent)
 {
     setObjectName(objectName);
     fraDatos = new QGroupBox(this);
@@ -39,7 +45,7 @@ CatalogRecord::CatalogRecord(const QString &objectName, const QString &table, in
     txtId = new QLineEdit(fraDatos);
     txtId->setObjectName(QStringLiteral("txtId"));
     txtId->setReadOnly(true);
-    txtId->setFixedWidth(Twips(1572));
+    txtId->setFixedWidth(Twips(keyWidth));
     // The key is locked and grey, and has none of the field behaviour.
     QPalette grey = txtId->palette();
     grey.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
@@ -48,24 +54,14 @@ CatalogRecord::CatalogRecord(const QString &objectName, const QString &table, in
     SetKeepCaret(txtId);
     SetEnterKeepsKey(txtId);
 
-    txtDes = new QLineEdit(fraDatos);
-    txtDes->setObjectName(QStringLiteral("txtDes"));
-    txtDes->setMaxLength(desLength);
-    txtDes->setFixedWidth(Twips(desWidth));
-
-    datos->addWidget(new QLabel(QStringLiteral("Código"), fraDatos), 0, 0, Qt::AlignLeft);
-    datos->addWidget(txtId, 1, 0, Qt::AlignLeft);
-    datos->addWidget(new QLabel(QStringLiteral("Descripción"), fraDatos), 2, 0, Qt::AlignLeft);
-    datos->addWidget(txtDes, 3, 0, Qt::AlignLeft);
-
     cmdAceptar = new PictureButton(QStringLiteral("cmdAceptar"), QStringLiteral("&Aceptar"), QStringLiteral("aceptar"), this);
     cmdCancelar = new PictureButton(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), QStringLiteral("cancelar"), this);
     setCancelButton(cmdCancelar);
-    connect(cmdAceptar, &QAbstractButton::clicked, this, &CatalogRecord::aceptar);
+    connect(cmdAceptar, &QAbstractButton::clicked, this, &RecordWindow::aceptar);
     connect(cmdCancelar, &QAbstractButton::clicked, this, [this] { closeForm(QDialog::Rejected); });
 }
 
-void CatalogRecord::finish(QSize clientTwips, bool centred, const QList<QWidget *> &focusOrder)
+void RecordWindow::finish(QSize clientTwips, bool centred, const QList<QWidget *> &focusOrder)
 {
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(Twips(80));
@@ -89,12 +85,12 @@ void CatalogRecord::finish(QSize clientTwips, bool centred, const QList<QWidget 
         CentreOnScreen(this);
 }
 
-void CatalogRecord::enterMovesOn(QWidget *field)
+void RecordWindow::enterMovesOn(QWidget *field)
 {
     field->installEventFilter(this);
 }
 
-bool CatalogRecord::eventFilter(QObject *watched, QEvent *event)
+bool RecordWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
@@ -106,12 +102,75 @@ bool CatalogRecord::eventFilter(QObject *watched, QEvent *event)
     return RecordForm::eventFilter(watched, event);
 }
 
+void RecordWindow::aceptar()
+{
+    if (!ComprobaDatos())
+        return;
+    const bool saved = RunDb(this, [this] {
+        if (Estado == Nuevo)
+            GuardarNova();
+        else
+            GuardarCambios();
+    });
+    if (saved)
+        closeForm(QDialog::Accepted);
+}
+
+// ---- CatalogRecord ---------------------------------------------------------
+
+CatalogRecord::CatalogRecord(const QString &objectName, const QString &table, int desLength, int desWidth,
+                             QWidget *parent)
+    : RecordWindow(objectName, 1572, parent), m_table(table)
+{
+    txtDes = new QLineEdit(fraDatos);
+    txtDes->setObjectName(QStringLiteral("txtDes"));
+    txtDes->setMaxLength(desLength);
+    txtDes->setFixedWidth(Twips(desWidth));
+
+    datos->addWidget(new QLabel(QStringLiteral("Código"), fraDatos), 0, 0, Qt::AlignLeft);
+    datos->addWidget(txtId, 1, 0, Qt::AlignLeft);
+    datos->addWidget(new QLabel(QStringLiteral("Descripción"), fraDatos), 2, 0, Qt::AlignLeft);
+    datos->addWidget(txtDes, 3, 0, Qt::AlignLeft);
+}
+
+void CatalogRecord::bind(const QString &field, std::function<void(const QVariant &)> show,
+                         std::function<QVariant()> value)
+{
+    m_columns.append({field, std::move(show), std::move(value)});
+}
+
+QComboBox *CatalogRecord::addLookup(const QString &name, const QString &caption, const QString &field,
+                                    const QString &sql)
+{
+    auto *combo = new QComboBox(fraDatos);
+    combo->setObjectName(name);
+    combo->setEditable(false);
+    combo->setFixedWidth(Twips(4572));
+    datos->addWidget(new QLabel(caption, fraDatos), 4, 0, Qt::AlignLeft);
+    datos->addWidget(combo, 5, 0, Qt::AlignLeft);
+    enterMovesOn(combo);
+
+    auto lookup = std::make_shared<LabelLookup>();
+    m_lists.append([lookup, combo, sql] {
+        lookup->load(sql);
+        lookup->fill(combo);
+    });
+    bind(
+        field, [lookup, combo](const QVariant &v) { lookup->select(combo, v.toInt()); },
+        [lookup, combo]() -> QVariant {
+            const QString label = combo->currentText();
+            return label.isEmpty() ? 0 : lookup->keyOf(label);
+        });
+    return combo;
+}
+
 void CatalogRecord::activate()
 {
     ConfiguraForm();
     RunDb(this, [this] {
-        CargarListas();
-        if (Estado == 0)
+        for (const auto &fill : m_lists)
+            fill();
+        if (Estado == Nuevo)
             txtId->setText(QString::number(fNuevoCodigo(m_table, QStringLiteral("Id"))));
         else
             CargarDatos();
@@ -121,11 +180,15 @@ void CatalogRecord::activate()
 
 void CatalogRecord::CargarDatos()
 {
-    m_row = Select(QStringLiteral("SELECT * FROM %1 WHERE Id = ?").arg(m_table), {Id});
+    const ResultSet row = Select(QStringLiteral("SELECT * FROM %1 WHERE Id = ?").arg(m_table), {Id});
     txtId->setText(QString::number(Id));
-    txtDes->setText(m_row.isEmpty() ? QString() : m_row.value(0, QStringLiteral("Des")).toString());
-    if (!m_row.isEmpty())
-        showRow(m_row);
+    if (row.isEmpty()) {
+        txtDes->clear();
+        return;
+    }
+    txtDes->setText(PlainText(row.value(0, QStringLiteral("Des"))));
+    for (const Column &c : m_columns)
+        c.show(row.value(0, c.field));
 }
 
 bool CatalogRecord::checkDescription(const QString &message)
@@ -142,18 +205,20 @@ bool CatalogRecord::ComprobaDatos()
     return checkDescription(QStringLiteral("Ponga una descripción"));
 }
 
-void CatalogRecord::aceptar()
+QStringList CatalogRecord::fields() const
 {
-    if (!ComprobaDatos())
-        return;
-    const bool saved = RunDb(this, [this] {
-        if (Estado == 0)
-            GuardarNova();
-        else
-            GuardarCambios();
-    });
-    if (saved)
-        closeForm(QDialog::Accepted);
+    QStringList f{QStringLiteral("Des")};
+    for (const Column &c : m_columns)
+        f << c.field;
+    return f;
+}
+
+QVariantList CatalogRecord::values() const
+{
+    QVariantList v{txtDes->text()};
+    for (const Column &c : m_columns)
+        v << c.value();
+    return v;
 }
 
 void CatalogRecord::GuardarNova()
@@ -162,26 +227,24 @@ void CatalogRecord::GuardarNova()
     int key = txtId->text().toInt(&ok);
     if (!ok) // the key could not be taken when the window opened
         key = fNuevoCodigo(m_table, QStringLiteral("Id"));
-    QStringList fields{QStringLiteral("Id"), QStringLiteral("Des")};
-    fields += extraFields();
-    QVariantList values{key, txtDes->text()};
-    values += extraValues();
-    const QStringList marks(fields.size(), QStringLiteral("?"));
+    const QStringList columns = QStringList{QStringLiteral("Id")} + fields();
+    const QStringList marks(columns.size(), QStringLiteral("?"));
     Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(m_table, fields.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-            values);
+                .arg(m_table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            QVariantList{key} + values());
 }
 
 void CatalogRecord::GuardarCambios()
 {
-    QStringList sets{QStringLiteral("Des = ?")};
-    for (const QString &f : extraFields())
+    QStringList sets;
+    for (const QString &f : fields())
         sets << f + QStringLiteral(" = ?");
-    QVariantList values{txtDes->text()};
-    values += extraValues();
-    values << Id;
-    Execute(QStringLiteral("UPDATE %1 SET %2 WHERE Id = ?").arg(m_table, sets.join(QStringLiteral(", "))), values);
+    // The key is never changed.
+    Execute(QStringLiteral("UPDATE %1 SET %2 WHERE Id = ?").arg(m_table, sets.join(QStringLiteral(", "))),
+            values() << Id);
 }
+
+// ---- LabelLookup -----------------------------------------------------------
 
 void LabelLookup::load(const QString &sql)
 {

@@ -1,16 +1,22 @@
 #pragma once
-// The record window every catalog shares: a frame with the key ("Código",
-// locked) and the description ("Descripción"), and "&Aceptar" / "&Cancelar"
-// below it. The list sets Estado (0 new, 1 edit), Id and the caption and shows
-// it modally; on its first show the window runs ConfiguraForm, then takes a
-// new key or loads the row Id. "&Aceptar" checks the fields (ComprobaDatos), inserts or updates the row
-// and closes; "&Cancelar", Esc and the Close command close without writing.
-// A catalog adds its own fields to the frame and states only its differences
-// through the hooks below.
+// The record windows of the school-structure catalogs.
+//
+// RecordWindow is what every one of them shares: a frame with the locked key
+// box ("Código"), "&Aceptar" and "&Cancelar" below it, Enter as Tab in the
+// boxes that ask for it, and the acceptance: ComprobaDatos, then GuardarNova
+// (Estado 0) or GuardarCambios (Estado 1), then the window closes.
+// "&Cancelar", Esc and the Close command close it without writing.
+//
+// CatalogRecord adds the description ("Descripción") and does the whole job
+// for a table keyed by Id: on its first show it runs ConfiguraForm, then takes
+// a new key (fNuevoCodigo, taken when the window opens) or loads the row Id,
+// and it inserts or updates the row. A catalog only places its own fields in
+// the frame and binds each of them to its column.
 #include <QList>
 #include <QSize>
 #include <QString>
-#include <QVariantList>
+#include <QVariant>
+#include <functional>
 
 #include "data/Database.h"
 #include "ui/Form.h"
@@ -21,15 +27,49 @@ class QGroupBox;
 class QLineEdit;
 class PictureButton;
 
-class CatalogRecord : public RecordForm
+// The text of a stored value as a box shows it: "" for an empty (null) value.
+QString PlainText(const QVariant &value);
+
+class RecordWindow : public RecordForm
 {
     Q_OBJECT
 public:
     QGroupBox *fraDatos;
     QLineEdit *txtId;
-    QLineEdit *txtDes;
     PictureButton *cmdAceptar;
     PictureButton *cmdCancelar;
+
+protected:
+    // `keyWidth`: the key box's width in twips.
+    RecordWindow(const QString &objectName, int keyWidth, QWidget *parent);
+
+    // The frame's grid, for the window's labels and fields.
+    QGridLayout *datos;
+
+    // Ends the construction: the client area (twips), whether the window is
+    // centred on the screen, and the focus order of its fields and buttons.
+    void finish(QSize clientTwips, bool centred, const QList<QWidget *> &focusOrder);
+
+    // Enter in this field moves to the next one (combo boxes and the like;
+    // text boxes do it already).
+    void enterMovesOn(QWidget *field);
+
+    // The writes of "&Aceptar", run once the check has passed; a database
+    // error is shown and keeps the window open.
+    virtual void GuardarNova() = 0;
+    virtual void GuardarCambios() = 0;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void aceptar();
+};
+
+class CatalogRecord : public RecordWindow
+{
+    Q_OBJECT
+public:
+    QLineEdit *txtDes;
 
     // Checks the fields in order; a wrong field gets its message and the
     // focus. By default: the description must not be empty.
@@ -41,42 +81,50 @@ protected:
     CatalogRecord(const QString &objectName, const QString &table, int desLength, int desWidth,
                   QWidget *parent);
 
-    // The frame's grid: rows 0-3 hold "Código", txtId, "Descripción" and
-    // txtDes in column 0; a catalog places its own fields from row 2 on.
-    QGridLayout *datos;
+    // The frame's rows 0-3 hold "Código", txtId, "Descripción" and txtDes in
+    // column 0; a catalog places its own fields from row 2 on.
 
-    // Ends the construction: the client area (twips), whether the window is
-    // centred on the screen, and the focus order of its fields and buttons.
-    void finish(QSize clientTwips, bool centred, const QList<QWidget *> &focusOrder);
-
-    // Enter in this field moves to the next one (combo boxes and the like;
-    // text boxes do it already).
-    void enterMovesOn(QWidget *field);
+    // A column of the catalog's own: `show` puts the loaded row's value on
+    // screen, `value` gives what is stored. Columns are written in the order
+    // they are bound.
+    void bind(const QString &field, std::function<void(const QVariant &)> show, std::function<QVariant()> value);
+    // A text box of the catalog's own: shows the column ("" when empty),
+    // stores what was typed.
+    template <class Box>
+    void bindText(const QString &field, Box *box)
+    {
+        bind(field, [box](const QVariant &v) { box->setText(PlainText(v)); }, [box]() -> QVariant { return box->text(); });
+    }
+    // A combo box of catalog rows under its label, in rows 4 and 5 of the
+    // frame (4572 twips wide, nothing typed into it, Enter moves on). `sql`
+    // reads the offered rows, key then label, in key order, when the window
+    // opens; the first is preselected. The loaded row's key is shown when it
+    // is offered, and the key stored is that of the first row whose label
+    // equals the chosen one (0 when nothing can be offered).
+    QComboBox *addLookup(const QString &name, const QString &caption, const QString &field, const QString &sql);
 
     // "Ponga una descripción"-style check of txtDes.
     bool checkDescription(const QString &message);
 
-    // Catalog hooks. Lookup lists filled on activation, before the row is loaded.
-    virtual void CargarListas() {}
-    // Shows the catalog's own fields of the loaded row (SELECT *).
-    virtual void showRow(const ResultSet &row) { Q_UNUSED(row); }
-    // The catalog's own fields and the values to store, in the same order.
-    virtual QStringList extraFields() const { return {}; }
-    virtual QVariantList extraValues() const { return {}; }
-
     void activate() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-    // The loaded row, kept from CargarDatos to GuardarCambios.
-    ResultSet m_row;
+    void GuardarNova() override;
+    void GuardarCambios() override;
 
 private:
-    void aceptar();
+    struct Column
+    {
+        QString field;
+        std::function<void(const QVariant &)> show;
+        std::function<QVariant()> value;
+    };
+
     void CargarDatos();
-    void GuardarNova();
-    void GuardarCambios();
+    QStringList fields() const;
+    QVariantList values() const;
 
     QString m_table;
+    QList<Column> m_columns;
+    QList<std::function<void()>> m_lists; // lookup lists, filled on activation
 };
 
 // The rows a combo box of catalog rows offers: keys and labels in key order.

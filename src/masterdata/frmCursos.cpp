@@ -23,10 +23,6 @@ frmCursos::frmCursos(QWidget *parent) : CatalogList(QStringLiteral("frmCursos"),
     s.newCaption = QStringLiteral("Nuevo curso");
     s.deleteQuestion = QStringLiteral("Está seguro de elimiar el curso");
     s.highlightTo = 2;
+    s.record = MakeRecord<frmCursosFicha>;
     setup(s);
-}
-
-std::unique_ptr<CatalogRecord> frmCursos::makeRecord()
-{
-    return std::make_unique<frmCursosFicha>(this);
 }

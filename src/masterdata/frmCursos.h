@@ -7,7 +7,4 @@ class frmCursos : public CatalogList
     Q_OBJECT
 public:
     explicit frmCursos(QWidget *parent = nullptr);
-
-protected:
-    std::unique_ptr<CatalogRecord> makeRecord() override;
 };

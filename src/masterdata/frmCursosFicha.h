@@ -11,13 +11,4 @@ public:
     explicit frmCursosFicha(QWidget *parent = nullptr);
 
     QComboBox *cmbNivel;
-
-protected:
-    void CargarListas() override;
-    void showRow(const ResultSet &row) override;
-    QStringList extraFields() const override;
-    QVariantList extraValues() const override;
-
-private:
-    LabelLookup m_niveles;
 };

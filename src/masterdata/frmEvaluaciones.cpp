@@ -23,10 +23,6 @@ frmEvaluaciones::frmEvaluaciones(QWidget *parent) : CatalogList(QStringLiteral("
     s.deleteQuestion = QStringLiteral("Está seguro de eliminar la evaluación de");
     s.highlightTo = 1;
     s.mouseWheel = true;
+    s.record = MakeRecord<frmEvaluacionesFicha>;
     setup(s);
-}
-
-std::unique_ptr<CatalogRecord> frmEvaluaciones::makeRecord()
-{
-    return std::make_unique<frmEvaluacionesFicha>(this);
 }

@@ -7,7 +7,4 @@ class frmEvaluaciones : public CatalogList
     Q_OBJECT
 public:
     explicit frmEvaluaciones(QWidget *parent = nullptr);
-
-protected:
-    std::unique_ptr<CatalogRecord> makeRecord() override;
 };

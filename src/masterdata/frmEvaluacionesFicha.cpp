@@ -21,6 +21,11 @@ frmEvaluacionesFicha::frmEvaluacionesFicha(QWidget *parent)
     SetFieldRole(mskFec, FieldRole::Date);
     txtObs = new MemoBox(QStringLiteral("txtObs"), 250, fraDatos);
     txtObs->setFixedSize(Twips(7692), Twips(612));
+    // A date box left empty, or holding no valid date, stores no date.
+    bind(
+        QStringLiteral("Fec"), [this](const QVariant &v) { mskFec->setText(DateToText(v)); },
+        [this]() -> QVariant { return TextToStoredDate(DateBoxText(mskFec)); });
+    bindText(QStringLiteral("Obs"), txtObs);
 
     datos->addWidget(new QLabel(QStringLiteral("Fecha"), fraDatos), 2, 1, Qt::AlignLeft);
     datos->addWidget(mskFec, 3, 1, Qt::AlignLeft);
@@ -40,21 +45,4 @@ bool frmEvaluacionesFicha::ComprobaDatos()
         ok = false;
     }
     return ok;
-}
-
-void frmEvaluacionesFicha::showRow(const ResultSet &row)
-{
-    mskFec->setText(DateToText(row.value(0, QStringLiteral("Fec"))));
-    txtObs->setText(row.value(0, QStringLiteral("Obs")).toString());
-}
-
-QStringList frmEvaluacionesFicha::extraFields() const
-{
-    return {QStringLiteral("Fec"), QStringLiteral("Obs")};
-}
-
-QVariantList frmEvaluacionesFicha::extraValues() const
-{
-    // A date box left empty stores no date.
-    return {TextToStoredDate(DateBoxText(mskFec)), txtObs->text()};
 }

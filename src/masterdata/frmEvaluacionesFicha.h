@@ -14,9 +14,4 @@ public:
     MemoBox *txtObs;
 
     bool ComprobaDatos() override;
-
-protected:
-    void showRow(const ResultSet &row) override;
-    QStringList extraFields() const override;
-    QVariantList extraValues() const override;
 };

@@ -27,10 +27,6 @@ frmGrupos::frmGrupos(QWidget *parent) : CatalogList(QStringLiteral("frmGrupos"),
     s.newCaption = QStringLiteral("Nuevo grupo");
     s.deleteQuestion = QStringLiteral("Está seguro de elimiar el grupo");
     s.highlightTo = 2;
+    s.record = MakeRecord<frmGruposFicha>;
     setup(s);
-}
-
-std::unique_ptr<CatalogRecord> frmGrupos::makeRecord()
-{
-    return std::make_unique<frmGruposFicha>(this);
 }

@@ -7,7 +7,4 @@ class frmGrupos : public CatalogList
     Q_OBJECT
 public:
     explicit frmGrupos(QWidget *parent = nullptr);
-
-protected:
-    std::unique_ptr<CatalogRecord> makeRecord() override;
 };

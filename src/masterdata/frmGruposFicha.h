@@ -13,13 +13,4 @@ public:
 
     QComboBox *cmbCurso;
     QCheckBox *chkTit;
-
-protected:
-    void CargarListas() override;
-    void showRow(const ResultSet &row) override;
-    QStringList extraFields() const override;
-    QVariantList extraValues() const override;
-
-private:
-    LabelLookup m_cursos;
 };

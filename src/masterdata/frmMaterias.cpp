@@ -20,10 +20,6 @@ frmMaterias::frmMaterias(QWidget *parent) : CatalogList(QStringLiteral("frmMater
     s.deleteQuestion = QStringLiteral("Está seguro de elimiar la materia");
     s.highlightTo = 1;
     s.deleteFirstInFocus = true;
+    s.record = MakeRecord<frmMateriasFicha>;
     setup(s);
-}
-
-std::unique_ptr<CatalogRecord> frmMaterias::makeRecord()
-{
-    return std::make_unique<frmMateriasFicha>(this);
 }

@@ -7,7 +7,4 @@ class frmMaterias : public CatalogList
     Q_OBJECT
 public:
     explicit frmMaterias(QWidget *parent = nullptr);
-
-protected:
-    std::unique_ptr<CatalogRecord> makeRecord() override;
 };

@@ -13,22 +13,8 @@ frmMateriasFicha::frmMateriasFicha(QWidget *parent)
 {
     txtObs = new MemoBox(QStringLiteral("txtObs"), 250, fraDatos);
     txtObs->setFixedSize(Twips(7572), Twips(732));
+    bindText(QStringLiteral("Obs"), txtObs);
     datos->addWidget(new QLabel(QStringLiteral("Observaciones"), fraDatos), 4, 0, Qt::AlignLeft);
     datos->addWidget(txtObs, 5, 0, Qt::AlignLeft);
     finish({8172, 4080}, true, {txtDes, txtObs, cmdAceptar, cmdCancelar, txtId});
-}
-
-void frmMateriasFicha::showRow(const ResultSet &row)
-{
-    txtObs->setText(row.value(0, QStringLiteral("Obs")).toString());
-}
-
-QStringList frmMateriasFicha::extraFields() const
-{
-    return {QStringLiteral("Obs")};
-}
-
-QVariantList frmMateriasFicha::extraValues() const
-{
-    return {txtObs->text()};
 }

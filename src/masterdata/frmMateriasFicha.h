@@ -11,9 +11,4 @@ public:
     explicit frmMateriasFicha(QWidget *parent = nullptr);
 
     MemoBox *txtObs;
-
-protected:
-    void showRow(const ResultSet &row) override;
-    QStringList extraFields() const override;
-    QVariantList extraValues() const override;
 };

@@ -18,10 +18,6 @@ frmNiveles::frmNiveles(QWidget *parent) : CatalogList(QStringLiteral("frmNiveles
     s.newCaption = QStringLiteral("Nuevo nivel");
     s.deleteQuestion = QStringLiteral("Está seguro de elimiar el nivel");
     s.highlightTo = 2;
+    s.record = MakeRecord<frmNivelesFicha>;
     setup(s);
-}
-
-std::unique_ptr<CatalogRecord> frmNiveles::makeRecord()
-{
-    return std::make_unique<frmNivelesFicha>(this);
 }

@@ -7,7 +7,4 @@ class frmNiveles : public CatalogList
     Q_OBJECT
 public:
     explicit frmNiveles(QWidget *parent = nullptr);
-
-protected:
-    std::unique_ptr<CatalogRecord> makeRecord() override;
 };

@@ -19,11 +19,6 @@
 #include "ui/PictureButton.h"
 
 namespace {
-QString plain(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
 void alignColumn(Grid *grid, int column, Qt::Alignment alignment)
 {
     grid->setColumnAlignment(column, alignment);
@@ -201,7 +196,7 @@ void frmTareasTipos::CargarMaterias()
     RunDb(this, [this] {
         const ResultSet rs = Select(QStringLiteral("SELECT Id, Des FROM tblMaterias ORDER BY Des COLLATE ES, Id"));
         for (const QVariantList &row : rs.rows)
-            cmbMateria->addItem(plain(row.at(1)), row.at(0));
+            cmbMateria->addItem(PlainText(row.at(1)), row.at(0));
         cmbMateria->setCurrentIndex(rs.isEmpty() ? -1 : 0);
     });
 }
@@ -218,7 +213,7 @@ void frmTareasTipos::CargarGrupos()
             "FROM (tblGrupos LEFT JOIN tblCursos ON tblGrupos.IdCurso = tblCursos.Id) "
             "LEFT JOIN tblNiveles ON tblCursos.IdNivel = tblNiveles.Id ORDER BY tblGrupos.Id"));
         for (const QVariantList &row : rs.rows)
-            cmbGrupo->addItem(plain(row.at(1)), row.at(0));
+            cmbGrupo->addItem(PlainText(row.at(1)), row.at(0));
         cmbGrupo->setCurrentIndex(rs.isEmpty() ? -1 : 0);
     });
 }
@@ -238,7 +233,7 @@ void frmTareasTipos::CargarTipos()
         mshDatos->setDataRows(rs.size());
         for (int r = 0; r < rs.size(); ++r)
             for (int c = 0; c < 5; ++c)
-                mshDatos->setText(r, c + 1, plain(rs.value(r, c)));
+                mshDatos->setText(r, c + 1, PlainText(rs.value(r, c)));
         mshDatos->numberRows();
         for (int c : {1, 2, 5})
             alignColumn(mshDatos, c, Qt::AlignLeft | Qt::AlignVCenter);
@@ -297,10 +292,10 @@ void frmTareasTipos::CargarValores()
             mshValor->setDataRows(rs.size());
             const QColor even = FocusColor();
             for (int r = 0; r < rs.size(); ++r) {
-                mshValor->setText(r, 0, plain(rs.value(r, 0)));
+                mshValor->setText(r, 0, PlainText(rs.value(r, 0)));
                 mshValor->setText(r, 1, QString::number(r + 1));
-                mshValor->setText(r, 2, plain(rs.value(r, 1)));
-                mshValor->setText(r, 3, plain(rs.value(r, 2)));
+                mshValor->setText(r, 2, PlainText(rs.value(r, 1)));
+                mshValor->setText(r, 3, PlainText(rs.value(r, 2)));
                 const QColor c = (r + 1) % 2 == 0 ? even : White();
                 mshValor->setCellBackground(r, 2, c);
                 mshValor->setCellBackground(r, 3, c);
@@ -333,21 +328,28 @@ void frmTareasTipos::nuevoTipo()
 
 void frmTareasTipos::editarTipo()
 {
-    const auto key = tipoSeleccionado();
-    if (!key)
-        return;
-    gFila = mshDatos->currentRow() + 1;
+    if (const auto key = tipoSeleccionado())
+        editar<frmTareasTiposFicha>(mshDatos, 1, *key, &frmTareasTipos::CargarTipos);
+}
+
+// An edit of either side: the record window opens on the row's key with the
+// fixed caption; afterwards, saved or not, the grid is reloaded and the
+// edited row is current again at the top of the grid.
+template <class Record>
+void frmTareasTipos::editar(Grid *grid, int column, int key, void (frmTareasTipos::*reload)())
+{
+    gFila = grid->currentRow() + 1;
     tag = QStringLiteral("A");
     {
-        frmTareasTiposFicha ficha(this);
-        ficha.Estado = 1;
-        ficha.Id = *key;
-        ficha.setWindowTitle(QStringLiteral("Modificando Valor "));
-        OpenModal(this, &ficha);
+        Record record(this);
+        record.Estado = RecordForm::Modificar;
+        record.Id = key;
+        record.setWindowTitle(QStringLiteral("Modificando Valor "));
+        OpenModal(this, &record);
     }
-    CargarTipos();
-    if (mshDatos->currentRow() >= 0)
-        showRowAtTop(mshDatos, gFila - 1, 1);
+    (this->*reload)();
+    if (grid->currentRow() >= 0)
+        showRowAtTop(grid, gFila - 1, column);
 }
 
 void frmTareasTipos::borrarTipo()
@@ -387,41 +389,31 @@ void frmTareasTipos::nuevoValor()
     OpenModal(this, &valor);
 }
 
-void frmTareasTipos::editarValor()
+std::optional<int> frmTareasTipos::valorSeleccionado() const
 {
     const int row = mshValor->currentRow();
     if (row < 0 || mshValor->columnCount() < 4)
-        return;
+        return std::nullopt;
     bool ok = false;
     const int key = mshValor->text(row, 0).toInt(&ok);
-    if (!ok)
-        return;
-    gFila = row + 1;
-    tag = QStringLiteral("A");
-    {
-        frmTareasTiposValores valor(this);
-        valor.Estado = 1;
-        valor.Id = key;
-        valor.setWindowTitle(QStringLiteral("Modificando Valor "));
-        OpenModal(this, &valor);
-    }
-    CargarValores();
-    if (mshValor->currentRow() >= 0)
-        showRowAtTop(mshValor, gFila - 1, 2);
+    return ok ? std::optional<int>(key) : std::nullopt;
+}
+
+void frmTareasTipos::editarValor()
+{
+    if (const auto key = valorSeleccionado())
+        editar<frmTareasTiposValores>(mshValor, 2, *key, &frmTareasTipos::CargarValores);
 }
 
 void frmTareasTipos::borrarValor()
 {
-    const int row = mshValor->currentRow();
-    if (row < 0 || mshValor->columnCount() < 4)
+    const auto key = valorSeleccionado();
+    if (!key)
         return;
-    bool ok = false;
-    const int key = mshValor->text(row, 0).toInt(&ok);
-    if (!ok)
+    const QString valor = mshValor->text(mshValor->currentRow(), 3);
+    if (!AskYesNo(this, QStringLiteral("¿Borrar a valoración do ") + valor + QStringLiteral("?")))
         return;
-    if (!AskYesNo(this, QStringLiteral("¿Borrar a valoración do ") + mshValor->text(row, 3) + QStringLiteral("?")))
-        return;
-    if (!RunDb(this, [&] { Execute(QStringLiteral("DELETE FROM tblTareasTiposValor WHERE Id = ?"), {key}); }))
+    if (!RunDb(this, [&] { Execute(QStringLiteral("DELETE FROM tblTareasTiposValor WHERE Id = ?"), {*key}); }))
         return;
     CargarValores();
     ShowNotice(this, QStringLiteral("PROCESO FINALIZADO"));

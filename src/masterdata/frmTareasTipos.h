@@ -32,6 +32,8 @@ private:
     // The keys the weights side works with: the type of the selected row of
     // the types grid, and the subject and group chosen in the lists.
     std::optional<int> tipoSeleccionado() const;
+    // The key of the weight in the selected row of the weights grid.
+    std::optional<int> valorSeleccionado() const;
     bool claves(int *tipo, int *materia, int *grupo) const;
 
     void filtrar();
@@ -41,6 +43,8 @@ private:
     void nuevoValor();
     void editarValor();
     void borrarValor();
+    template <class Record>
+    void editar(Grid *grid, int column, int key, void (frmTareasTipos::*reload)());
 
     PictureButton *cmdNovo;
     PictureButton *cmdEditar;

@@ -12,13 +12,6 @@
 #include "ui/Messages.h"
 #include "ui/PictureButton.h"
 
-namespace {
-QString plain(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-} // namespace
-
 frmTareasTiposFicha::frmTareasTiposFicha(QWidget *parent)
     : CatalogRecord(QStringLiteral("frmTareasTiposFicha"), QStringLiteral("tblTareasTipos"), 50, 4452, parent)
 {
@@ -26,7 +19,7 @@ frmTareasTiposFicha::frmTareasTiposFicha(QWidget *parent)
 
     QFont limitFont = font();
     limitFont.setPointSize(12);
-    auto makeLimit = [this, &limitFont](const char *name, const QString &caption, int column) {
+    auto makeLimit = [this, &limitFont](const char *name, const char *field, const QString &caption, int column) {
         auto *label = new QLabel(caption, fraDatos);
         label->setWordWrap(true);
         label->setFixedWidth(Twips(1332));
@@ -38,27 +31,25 @@ frmTareasTiposFicha::frmTareasTiposFicha(QWidget *parent)
         SetFieldRole(box, FieldRole::Numeric);
         datos->addWidget(label, 0, column, 2, 1, Qt::AlignBottom);
         datos->addWidget(box, 2, column, 2, 1, Qt::AlignTop);
+        // Stored as the whole number read; the check has refused anything else.
+        bind(
+            QLatin1String(field), [box](const QVariant &v) { box->setText(PlainText(v)); },
+            [box]() -> QVariant { return int(limit(box).value_or(0)); });
         return box;
     };
-    txtMin = makeLimit("txtMin", QStringLiteral("Valor MÍNIMO en notas"), 1);
-    txtMax = makeLimit("txtMax", QStringLiteral("Valor MÁXIMO en notas"), 2);
+    txtMin = makeLimit("txtMin", "Min", QStringLiteral("Valor MÍNIMO en notas"), 1);
+    txtMax = makeLimit("txtMax", "Max", QStringLiteral("Valor MÁXIMO en notas"), 2);
 
     // The remarks take the focus colour but keep the caret where it is.
     txtObs = new MemoBox(QStringLiteral("txtObs"), 250, fraDatos);
     txtObs->setMinimumHeight(Twips(900));
     SetKeepCaret(txtObs);
+    bindText(QStringLiteral("Obs"), txtObs);
     datos->addWidget(new QLabel(QStringLiteral("Observaciones"), fraDatos), 4, 0);
     datos->addWidget(txtObs, 5, 0, 1, 4);
     datos->setColumnStretch(3, 1);
 
     finish({10584, 4764}, true, {txtDes, txtMin, txtMax, txtObs, cmdAceptar, cmdCancelar, txtId});
-}
-
-void frmTareasTiposFicha::showRow(const ResultSet &row)
-{
-    txtMin->setText(plain(row.value(0, QStringLiteral("Min"))));
-    txtMax->setText(plain(row.value(0, QStringLiteral("Max"))));
-    txtObs->setText(plain(row.value(0, QStringLiteral("Obs"))));
 }
 
 std::optional<qint16> frmTareasTiposFicha::limit(const QLineEdit *box)
@@ -80,14 +71,4 @@ bool frmTareasTiposFicha::ComprobaDatos()
         ok = false;
     }
     return ok;
-}
-
-QStringList frmTareasTiposFicha::extraFields() const
-{
-    return {QStringLiteral("Min"), QStringLiteral("Max"), QStringLiteral("Obs")};
-}
-
-QVariantList frmTareasTiposFicha::extraValues() const
-{
-    return {int(*limit(txtMin)), int(*limit(txtMax)), txtObs->text()};
 }

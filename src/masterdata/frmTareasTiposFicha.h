@@ -17,11 +17,6 @@ public:
     // its message; the focus ends on the last box that failed.
     bool ComprobaDatos() override;
 
-protected:
-    void showRow(const ResultSet &row) override;
-    QStringList extraFields() const override;
-    QVariantList extraValues() const override;
-
 private:
     // A limit box read as a 16-bit whole number (half to even); nothing when
     // it does not read as a number or does not fit.

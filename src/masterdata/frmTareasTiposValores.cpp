@@ -3,11 +3,8 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 #include <limits>
 
 #include "data/Database.h"
@@ -18,30 +15,16 @@
 #include "ui/Messages.h"
 #include "ui/PictureButton.h"
 
-frmTareasTiposValores::frmTareasTiposValores(QWidget *parent) : RecordForm(parent)
+frmTareasTiposValores::frmTareasTiposValores(QWidget *parent)
+    : RecordWindow(QStringLiteral("frmTareasTiposValores"), 1452, parent)
 {
-    setObjectName(QStringLiteral("frmTareasTiposValores"));
-
-    fraDatos = new QGroupBox(this);
-    fraDatos->setObjectName(QStringLiteral("fraDatos"));
-
-    txtId = new QLineEdit(QStringLiteral("0"), fraDatos);
-    txtId->setObjectName(QStringLiteral("txtId"));
-    txtId->setReadOnly(true);
-    txtId->setFixedWidth(Twips(1452));
-    {
-        QPalette p = txtId->palette();
-        p.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
-        txtId->setPalette(p);
-    }
-    SetNoFocusColour(txtId);
-    SetKeepCaret(txtId);
+    txtId->setText(QStringLiteral("0"));
 
     cmbAvaliacion = new QComboBox(fraDatos);
     cmbAvaliacion->setObjectName(QStringLiteral("cmbAvaliacion"));
     cmbAvaliacion->setEditable(false);
     cmbAvaliacion->setFixedWidth(Twips(3372));
-    cmbAvaliacion->installEventFilter(this);
+    enterMovesOn(cmbAvaliacion);
 
     txtValor = new QLineEdit(QStringLiteral("0"), fraDatos);
     txtValor->setObjectName(QStringLiteral("txtValor"));
@@ -52,49 +35,16 @@ frmTareasTiposValores::frmTareasTiposValores(QWidget *parent) : RecordForm(paren
     auto *labelValor = new QLabel(QStringLiteral("Valor"), fraDatos);
     labelValor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    auto *grid = new QGridLayout(fraDatos);
-    grid->addWidget(new QLabel(QStringLiteral("Identificador"), fraDatos), 0, 0);
-    grid->addWidget(txtId, 1, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Avaliación"), fraDatos), 0, 1);
-    grid->addWidget(cmbAvaliacion, 1, 1);
-    grid->addWidget(labelValor, 0, 2);
-    grid->addWidget(txtValor, 1, 2);
-    grid->setColumnStretch(1, 1);
+    datos->setContentsMargins(Twips(120), Twips(120), Twips(120), Twips(120));
+    datos->addWidget(new QLabel(QStringLiteral("Identificador"), fraDatos), 0, 0);
+    datos->addWidget(txtId, 1, 0);
+    datos->addWidget(new QLabel(QStringLiteral("Avaliación"), fraDatos), 0, 1);
+    datos->addWidget(cmbAvaliacion, 1, 1);
+    datos->addWidget(labelValor, 0, 2);
+    datos->addWidget(txtValor, 1, 2);
+    datos->setColumnStretch(1, 1);
 
-    cmdAceptar = new PictureButton(QStringLiteral("cmdAceptar"), QStringLiteral("&Aceptar"), QStringLiteral("aceptar"), this);
-    cmdCancelar = new PictureButton(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), QStringLiteral("cancelar"), this);
-    setCancelButton(cmdCancelar);
-    connect(cmdAceptar, &QAbstractButton::clicked, this, &frmTareasTiposValores::aceptar);
-    connect(cmdCancelar, &QAbstractButton::clicked, this, [this] { closeForm(); });
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cmdAceptar);
-    buttons->addWidget(cmdCancelar);
-    buttons->addStretch();
-    auto *main = new QVBoxLayout(this);
-    main->addWidget(fraDatos);
-    main->addLayout(buttons);
-
-    setTabOrder(txtId, cmbAvaliacion);
-    setTabOrder(cmbAvaliacion, txtValor);
-    setTabOrder(txtValor, cmdAceptar);
-    setTabOrder(cmdAceptar, cmdCancelar);
-
-    setFixedSize(Twips(7452), Twips(2520));
-    CentreOnScreen(this);
-}
-
-bool frmTareasTiposValores::eventFilter(QObject *watched, QEvent *event)
-{
-    // Enter in the evaluation list moves on to the value.
-    if (watched == cmbAvaliacion && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            PulsarTecla(Qt::Key_Tab);
-            return true;
-        }
-    }
-    return RecordForm::eventFilter(watched, event);
+    finish({7452, 2520}, true, {txtId, cmbAvaliacion, txtValor, cmdAceptar, cmdCancelar});
 }
 
 void frmTareasTiposValores::activate()
@@ -102,7 +52,7 @@ void frmTareasTiposValores::activate()
     ConfiguraForm();
     RunDb(this, [this] {
         CargarEvaluaciones();
-        if (Estado == 0)
+        if (Estado == Nuevo)
             txtId->setText(QString::number(fNuevoCodigo(QStringLiteral("tblTareasTiposValor"), QStringLiteral("Id"))));
         else
             CargarDatos();
@@ -175,18 +125,4 @@ void frmTareasTiposValores::GuardarCambios()
 {
     Execute(QStringLiteral("UPDATE tblTareasTiposValor SET IdEval = ?, Valor = ? WHERE Id = ?"),
             {cmbAvaliacion->currentData(), *valor(), Id});
-}
-
-void frmTareasTiposValores::aceptar()
-{
-    if (!ComprobaDatos())
-        return;
-    const bool saved = RunDb(this, [this] {
-        if (Estado == 0)
-            GuardarNova();
-        else
-            GuardarCambios();
-    });
-    if (saved)
-        closeForm(QDialog::Accepted);
 }

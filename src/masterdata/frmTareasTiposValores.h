@@ -3,14 +3,9 @@
 // points of one evaluation, for one subject and one group.
 #include <optional>
 
-#include "ui/Form.h"
+#include "masterdata/CatalogRecord.h"
 
-class PictureButton;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-
-class frmTareasTiposValores : public RecordForm
+class frmTareasTiposValores : public RecordWindow
 {
     Q_OBJECT
 public:
@@ -26,22 +21,16 @@ public:
 
 protected:
     void activate() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void GuardarNova() override;
+    void GuardarCambios() override;
 
 private:
     void CargarEvaluaciones();
     void CargarDatos();
-    void GuardarNova();
-    void GuardarCambios();
-    void aceptar();
     // The typed weight rounded half to even; nothing when it does not read
     // as a number or does not fit a 32-bit whole number.
     std::optional<qint32> valor() const;
 
-    QGroupBox *fraDatos;
-    QLineEdit *txtId;
     QComboBox *cmbAvaliacion;
     QLineEdit *txtValor;
-    PictureButton *cmdAceptar;
-    PictureButton *cmdCancelar;
 };

@@ -352,12 +352,14 @@ private Q_SLOTS:
             QCOMPARE(des->text(), QStringLiteral("Trabajo"));
             QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("txtMax"))->text(), QStringLiteral("5"));
             des->setText(QStringLiteral("Trabajo final"));
+            typeInto(d->findChild<QLineEdit *>(QStringLiteral("txtMax")), QStringLiteral("7.5"));
             d->findChild<QAbstractButton *>(QStringLiteral("cmdAceptar"))->click();
         });
         click(&w, "cmdEditar");
         QCOMPARE(caption, QStringLiteral("Modificando Valor "));
-        QCOMPARE(SelectValue(QStringLiteral("SELECT Des FROM tblTareasTipos WHERE Id = 2")).toString(),
-                 QStringLiteral("Trabajo final"));
+        // Every field of the row is written back; the key stays.
+        QCOMPARE(Select(QStringLiteral("SELECT Id, Des, Min, Max, Obs FROM tblTareasTipos WHERE Id = 2")).rows.value(0),
+                 (QVariantList{2, QStringLiteral("Trabajo final"), 0, 8, QString()}));
         QCOMPARE(types->currentRow(), 1);
         QCOMPARE(types->currentColumn(), 1);
         QCOMPARE(types->text(1, 2), QStringLiteral("Trabajo final"));
