@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 #include "data/Funciones.h"
 #include "data/Numbers.h"
@@ -30,36 +32,47 @@ QFont pointFont(QWidget *w, int points)
     return f;
 }
 
-// A control with its label 240 twips above it, at the same left.
+// A control with its caption just above it, at the same left. A caption
+// wider than its control (a larger font) widens the place instead of being cut.
 QWidget *labelled(QWidget *parent, const QString &caption, QWidget *control, int widthTwips)
 {
     auto *box = new QWidget(parent);
     auto *v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(1);
+    v->setSpacing(0);
     auto *label = new QLabel(caption, box);
+    label->setMinimumHeight(Twips(240));
     v->addWidget(label);
     control->setParent(box);
-    v->addWidget(control);
-    box->setFixedWidth(Twips(widthTwips));
+    control->setFixedWidth(Twips(widthTwips));
+    v->addWidget(control, 0, Qt::AlignLeft);
+    box->setFixedWidth(std::max(Twips(widthTwips), label->sizeHint().width()));
     return box;
 }
 
-QHBoxLayout *row(int leftTwips = 120)
+struct Place
 {
-    auto *h = new QHBoxLayout;
-    h->setContentsMargins(Twips(leftTwips), 0, 0, 0);
-    h->setSpacing(Twips(108));
-    return h;
-}
+    QString caption;
+    QWidget *control;
+    int widthTwips;
+};
 
-QLineEdit *lineBox(const QString &name, int maxLength)
+// One row of the personal-data frame: its controls side by side from the
+// frame's left (120), 108 apart, each under its caption. The row is as tall
+// as the step from its captions to the next row's, so each row starts at the
+// same height whatever the style makes of the boxes.
+QWidget *fieldRow(QWidget *parent, int stepTwips, std::initializer_list<Place> places)
 {
-    auto *e = new QLineEdit;
-    e->setObjectName(name);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    return e;
+    auto *row = new QWidget(parent);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(Twips(120), 0, 0, 0);
+    h->setSpacing(Twips(108));
+    for (const Place &p : places)
+        h->addWidget(labelled(row, p.caption, p.control, p.widthTwips), 0, Qt::AlignTop);
+    h->addStretch();
+    row->setMinimumHeight(Twips(stepTwips));
+    row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    return row;
 }
 } // namespace
 
@@ -73,7 +86,7 @@ frmAlumnosFicha::frmAlumnosFicha(QWidget *parent) : Form(parent)
 
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(Twips(120), Twips(120), Twips(120), Twips(120));
-    main->setSpacing(Twips(120));
+    main->setSpacing(Twips(80));
 
     sstDatos = new QTabWidget(this);
     sstDatos->setObjectName(QStringLiteral("sstDatos"));
@@ -98,7 +111,11 @@ frmAlumnosFicha::frmAlumnosFicha(QWidget *parent) : Form(parent)
 
     buildPersonalData();
     buildButtonBar();
-    main->addWidget(fraBotones, 0, Qt::AlignLeft);
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(Twips(120), 0, 0, 0);
+    bar->addWidget(fraBotones);
+    bar->addStretch();
+    main->addLayout(bar);
 
     // Focus order: the fields, then the buttons; the last two buttons come
     // after the other tabs' controls.
@@ -132,36 +149,41 @@ void frmAlumnosFicha::buildPersonalData()
     outer->setColumnStretch(0, 1);
     outer->setColumnStretch(2, 1);
 
-    txtNom = lineBox(QStringLiteral("txtNom"), kMaxNom);
-    txtApe = lineBox(QStringLiteral("txtApe"), kMaxApe);
-    txtNom->setFont(pointFont(txtNom, 12));
-    txtApe->setFont(pointFont(txtApe, 12));
-    txtNom->setFixedHeight(Twips(528));
-    txtApe->setFixedHeight(Twips(528));
-    mskFecNac = lineBox(QStringLiteral("mskFecNac"), 0);
-    mskFecMat = lineBox(QStringLiteral("mskFecMat"), 0);
+    const struct
+    {
+        QLineEdit **box;
+        const char *name;
+        int maxLength; // 0: none
+    } boxes[] = {{&txtNom, "txtNom", kMaxNom},     {&txtApe, "txtApe", kMaxApe},
+                 {&mskFecNac, "mskFecNac", 0},    {&mskFecMat, "mskFecMat", 0},
+                 {&txtDir, "txtDir", 100},        {&txtCP, "txtCP", 6},
+                 {&txtPob, "txtPob", 80},         {&txtPro, "txtPro", 80},
+                 {&txtPais, "txtPais", 80},       {&txtMailAlu, "txtMailAlu", 100},
+                 {&txtPai, "txtPai", 100},        {&txtTelPai, "txtTelPai", 20},
+                 {&txtMailPai, "txtMailPai", 100}, {&txtNai, "txtNai", 100},
+                 {&txtTelNai, "txtTelNai", 20},   {&txtMailNai, "txtMailNai", 100}};
+    for (const auto &b : boxes) {
+        *b.box = new QLineEdit;
+        (*b.box)->setObjectName(QLatin1String(b.name));
+        if (b.maxLength > 0)
+            (*b.box)->setMaxLength(b.maxLength);
+    }
+    for (QLineEdit *name : {txtNom, txtApe}) {
+        name->setFont(pointFont(name, 12));
+        name->setFixedHeight(Twips(528));
+    }
     SetFieldRole(mskFecNac, FieldRole::Date);
     SetFieldRole(mskFecMat, FieldRole::Date);
     cmbGrupo = new QComboBox;
     cmbGrupo->setObjectName(QStringLiteral("cmbGrupo"));
     cmbGrupo->setEditable(false);
     cmbGrupo->installEventFilter(this);
-    txtDir = lineBox(QStringLiteral("txtDir"), 100);
-    txtCP = lineBox(QStringLiteral("txtCP"), 6);
-    txtPob = lineBox(QStringLiteral("txtPob"), 80);
-    txtPro = lineBox(QStringLiteral("txtPro"), 80);
-    txtPais = lineBox(QStringLiteral("txtPais"), 80);
-    txtMailAlu = lineBox(QStringLiteral("txtMailAlu"), 100);
-    txtPai = lineBox(QStringLiteral("txtPai"), 100);
-    txtTelPai = lineBox(QStringLiteral("txtTelPai"), 20);
-    txtMailPai = lineBox(QStringLiteral("txtMailPai"), 100);
-    txtNai = lineBox(QStringLiteral("txtNai"), 100);
-    txtTelNai = lineBox(QStringLiteral("txtTelNai"), 20);
-    txtMailNai = lineBox(QStringLiteral("txtMailNai"), 100);
     txtObs = new QPlainTextEdit;
     txtObs->setObjectName(QStringLiteral("txtObs"));
     txtObs->setTabChangesFocus(true);
     txtObs->setFixedHeight(Twips(732));
+    // The remarks take the focus colour but keep the caret where it was.
+    SetKeepCaret(txtObs);
     connect(txtObs, &QPlainTextEdit::textChanged, this, [this] {
         // A multi-line box has no length limit of its own.
         const QString text = txtObs->toPlainText();
@@ -180,65 +202,49 @@ void frmAlumnosFicha::buildPersonalData()
     imgFoto->setToolTip(QStringLiteral("Doble click para insertar foto"));
     imgFoto->installEventFilter(this);
 
-    auto *grid = new QGridLayout(fraDatos);
-    grid->setContentsMargins(0, Twips(120), Twips(120), Twips(120));
-    grid->setVerticalSpacing(Twips(120));
+    auto *v = new QVBoxLayout(fraDatos);
+    v->setContentsMargins(0, Twips(120), 0, 0);
+    v->setSpacing(0);
 
-    auto *r1 = row();
-    r1->addWidget(labelled(fraDatos, QStringLiteral("Nombre"), txtNom, 3252));
-    r1->addWidget(labelled(fraDatos, QStringLiteral("Apellidos"), txtApe, 6372));
-    r1->addStretch();
-    auto *r2 = row();
-    r2->addWidget(labelled(fraDatos, QStringLiteral("Fecha Nacimiento"), mskFecNac, 1452));
-    r2->addWidget(labelled(fraDatos, QStringLiteral("Fecha Matrícula"), mskFecMat, 1452));
-    r2->addWidget(labelled(fraDatos, QStringLiteral("Grupo"), cmbGrupo, 4572));
-    r2->addStretch();
-    auto *left = new QVBoxLayout;
-    left->addLayout(r1);
-    left->addLayout(r2);
-    left->addStretch();
-    grid->addLayout(left, 0, 0);
-    grid->addWidget(imgFoto, 0, 1, Qt::AlignRight | Qt::AlignTop);
+    // Rows 1 and 2, with the photo at their right (240 from the frame's right).
+    auto *top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, Twips(240), 0);
+    top->setSpacing(0);
+    auto *names = new QVBoxLayout;
+    names->setSpacing(0);
+    names->addWidget(fieldRow(fraDatos, 1080, {{QStringLiteral("Nombre"), txtNom, 3252},
+                                                {QStringLiteral("Apellidos"), txtApe, 6372}}));
+    names->addWidget(fieldRow(fraDatos, 960, {{QStringLiteral("Fecha Nacimiento"), mskFecNac, 1452},
+                                               {QStringLiteral("Fecha Matrícula"), mskFecMat, 1452},
+                                               {QStringLiteral("Grupo"), cmbGrupo, 4572}}));
+    top->addLayout(names, 1);
+    auto *photo = new QVBoxLayout;
+    photo->setContentsMargins(0, Twips(120), 0, 0);
+    photo->addWidget(imgFoto);
+    photo->addStretch();
+    top->addLayout(photo);
+    v->addLayout(top);
 
-    auto *r3 = row();
-    r3->addWidget(labelled(fraDatos, QStringLiteral("Dirección"), txtDir, 6372));
-    r3->addWidget(labelled(fraDatos, QStringLiteral("Código Postal"), txtCP, 1212));
-    r3->addWidget(labelled(fraDatos, QStringLiteral("Población"), txtPob, 4332));
-    r3->addStretch();
-    grid->addLayout(r3, 1, 0, 1, 2);
-
-    auto *r4 = row();
-    r4->addWidget(labelled(fraDatos, QStringLiteral("Provincia"), txtPro, 3372));
-    r4->addWidget(labelled(fraDatos, QStringLiteral("País"), txtPais, 3612));
-    r4->addWidget(labelled(fraDatos, QStringLiteral("Correo electrónico"), txtMailAlu, 4932));
-    r4->addStretch();
-    grid->addLayout(r4, 2, 0, 1, 2);
-
+    v->addWidget(fieldRow(fraDatos, 720, {{QStringLiteral("Dirección"), txtDir, 6372},
+                                           {QStringLiteral("Código Postal"), txtCP, 1212},
+                                           {QStringLiteral("Población"), txtPob, 4332}}));
+    v->addWidget(fieldRow(fraDatos, 720, {{QStringLiteral("Provincia"), txtPro, 3372},
+                                           {QStringLiteral("País"), txtPais, 3612},
+                                           {QStringLiteral("Correo electrónico"), txtMailAlu, 4932}}));
     // The line between the student's data and the parents'.
     auto *line = new QFrame(fraDatos);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    grid->addWidget(line, 3, 0, 1, 2);
-
-    auto *r5 = row();
-    r5->addWidget(labelled(fraDatos, QStringLiteral("Padre"), txtPai, 5772));
-    r5->addWidget(labelled(fraDatos, QStringLiteral("Madre"), txtNai, 6252));
-    r5->addStretch();
-    grid->addLayout(r5, 4, 0, 1, 2);
-
-    auto *r6 = row();
-    r6->addWidget(labelled(fraDatos, QStringLiteral("Teléfono"), txtTelPai, 1332));
-    r6->addWidget(labelled(fraDatos, QStringLiteral("Correo electrónico"), txtMailPai, 4332));
-    r6->addWidget(labelled(fraDatos, QStringLiteral("Teléfono"), txtTelNai, 1332));
-    r6->addWidget(labelled(fraDatos, QStringLiteral("Correo electrónico"), txtMailNai, 4812));
-    r6->addStretch();
-    grid->addLayout(r6, 5, 0, 1, 2);
-
-    auto *r7 = row();
-    r7->addWidget(labelled(fraDatos, QStringLiteral("Observaciones"), txtObs, 12132));
-    r7->addStretch();
-    grid->addLayout(r7, 6, 0, 1, 2);
-    grid->setRowStretch(7, 1);
+    line->setFixedHeight(Twips(120));
+    v->addWidget(line);
+    v->addWidget(fieldRow(fraDatos, 720, {{QStringLiteral("Padre"), txtPai, 5772},
+                                           {QStringLiteral("Madre"), txtNai, 6252}}));
+    v->addWidget(fieldRow(fraDatos, 720, {{QStringLiteral("Teléfono"), txtTelPai, 1332},
+                                           {QStringLiteral("Correo electrónico"), txtMailPai, 4332},
+                                           {QStringLiteral("Teléfono"), txtTelNai, 1332},
+                                           {QStringLiteral("Correo electrónico"), txtMailNai, 4812}}));
+    v->addWidget(fieldRow(fraDatos, 972, {{QStringLiteral("Observaciones"), txtObs, 12132}}));
+    v->addStretch();
 }
 
 void frmAlumnosFicha::buildButtonBar()
@@ -248,35 +254,38 @@ void frmAlumnosFicha::buildButtonBar()
     fraBotones->setFixedSize(Twips(13332), Twips(1212));
     auto *h = new QHBoxLayout(fraBotones);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(Twips(80));
-    cmdAceptar = new PictureButton(QStringLiteral("cmdAceptar"), QStringLiteral("&Guardar cambios"),
-                                   QStringLiteral("aceptar"), fraBotones);
-    cmdAceptar->setFixedSize(Twips(1812), Twips(1000));
-    cmdCancelar = new PictureButton(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"),
-                                    QStringLiteral("cancelar"), fraBotones);
-    cmdAnterior = new PictureButton(QStringLiteral("cmdAnterior"), QStringLiteral("&Anterior"),
-                                    QStringLiteral("anterior"), fraBotones);
-    cmdSeguinte = new PictureButton(QStringLiteral("cmdSeguinte"), QStringLiteral("&Siguiente"),
-                                    QStringLiteral("siguiente"), fraBotones);
-    cmdBuscar = new PictureButton(QStringLiteral("cmdBuscar"), QStringLiteral("&Buscar"), QStringLiteral("buscar"),
-                                  fraBotones);
-    cmdBorrarEval = new PictureButton(QStringLiteral("cmdBorrarEval"), QStringLiteral("Borrar &Eval."),
-                                      QStringLiteral("borrar"), fraBotones);
-    cmdInforme = new PictureButton(QStringLiteral("cmdInforme"), QStringLiteral("&Imprimir"),
-                                   QStringLiteral("imprimir"), fraBotones);
-    for (PictureButton *b : {cmdCancelar, cmdAnterior, cmdSeguinte, cmdBuscar, cmdBorrarEval, cmdInforme})
-        b->setFixedSize(Twips(1000), Twips(1000));
-    for (PictureButton *b : {cmdAceptar, cmdCancelar, cmdAnterior, cmdSeguinte, cmdBuscar, cmdBorrarEval, cmdInforme})
-        h->addWidget(b);
+    h->setSpacing(0);
+    const struct
+    {
+        PictureButton **button;
+        const char *name;
+        QString caption;
+        const char *icon;
+        int widthTwips;
+        int gapTwips; // from the button before
+        std::function<void()> click;
+    } buttons[] = {
+        {&cmdAceptar, "cmdAceptar", QStringLiteral("&Guardar cambios"), "aceptar", 1812, 0, [this] { Guardar(); }},
+        {&cmdCancelar, "cmdCancelar", QStringLiteral("&Cancelar"), "cancelar", 1000, 108,
+         [this] { closeForm(QDialog::Rejected); }},
+        {&cmdAnterior, "cmdAnterior", QStringLiteral("&Anterior"), "anterior", 1000, 80, [this] { cmdAnterior_Click(); }},
+        {&cmdSeguinte, "cmdSeguinte", QStringLiteral("&Siguiente"), "siguiente", 1000, 80,
+         [this] { cmdSeguinte_Click(); }},
+        {&cmdBuscar, "cmdBuscar", QStringLiteral("&Buscar"), "buscar", 1000, 80, [this] { cmdBuscar_Click(); }},
+        {&cmdBorrarEval, "cmdBorrarEval", QStringLiteral("Borrar &Eval."), "borrar", 1000, 80,
+         [this] { cmdBorrarEval_Click(); }},
+        {&cmdInforme, "cmdInforme", QStringLiteral("&Imprimir"), "imprimir", 1000, 80, [this] { cmdInforme_Click(); }},
+    };
+    for (const auto &b : buttons) {
+        auto *button = new PictureButton(QLatin1String(b.name), b.caption, QLatin1String(b.icon), fraBotones);
+        // A caption wider than the button (a larger font) widens it instead of being cut.
+        button->setFixedSize(std::max(Twips(b.widthTwips), button->sizeHint().width()), Twips(1000));
+        h->addSpacing(Twips(b.gapTwips));
+        h->addWidget(button);
+        connect(button, &QAbstractButton::clicked, this, b.click);
+        *b.button = button;
+    }
     h->addStretch();
-
-    connect(cmdAceptar, &QAbstractButton::clicked, this, [this] { Guardar(); });
-    connect(cmdCancelar, &QAbstractButton::clicked, this, [this] { closeForm(QDialog::Rejected); });
-    connect(cmdAnterior, &QAbstractButton::clicked, this, [this] { cmdAnterior_Click(); });
-    connect(cmdSeguinte, &QAbstractButton::clicked, this, [this] { cmdSeguinte_Click(); });
-    connect(cmdBuscar, &QAbstractButton::clicked, this, [this] { cmdBuscar_Click(); });
-    connect(cmdBorrarEval, &QAbstractButton::clicked, this, [this] { cmdBorrarEval_Click(); });
-    connect(cmdInforme, &QAbstractButton::clicked, this, [this] { cmdInforme_Click(); });
 }
 
 void frmAlumnosFicha::activate()

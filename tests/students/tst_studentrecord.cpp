@@ -1,6 +1,8 @@
 // The student record: opening in its three states, the checks, the
 // uniqueness of surnames + name, saving, the group by label and the photo.
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include "data/Database.h"
 #include "students/frmAlumnosFicha.h"
 #include "ui/Choosers.h"
+#include "ui/Colors.h"
 #include "ui/Messages.h"
 #include "ui/PictureButton.h"
 
@@ -87,6 +90,76 @@ private Q_SLOTS:
         QCOMPARE(f->focusWidget(), f->txtNom);
         // A new student's key is the last key plus one, taken on opening.
         QCOMPARE(f->Id, 1);
+    }
+
+    // The personal-data frame as the teacher sees it: each field under its
+    // whole caption, the fields of a row side by side at one height, the rows
+    // at their heights in the frame, the photo beside the first two rows, and
+    // no caption of the button bar cut short.
+    void personalDataLayout()
+    {
+        TestYear y;
+        QVERIFY(y.ok());
+        auto f = open(0);
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        const struct
+        {
+            int top; // twips from the frame's top
+            QList<QPair<const char *, QString>> fields;
+        } rows[] = {
+            {360, {{"txtNom", "Nombre"}, {"txtApe", "Apellidos"}}},
+            {1440, {{"mskFecNac", "Fecha Nacimiento"}, {"mskFecMat", "Fecha Matrícula"}, {"cmbGrupo", "Grupo"}}},
+            {2400, {{"txtDir", "Dirección"}, {"txtCP", "Código Postal"}, {"txtPob", "Población"}}},
+            {3120, {{"txtPro", "Provincia"}, {"txtPais", "País"}, {"txtMailAlu", "Correo electrónico"}}},
+            {3960, {{"txtPai", "Padre"}, {"txtNai", "Madre"}}},
+            {4680, {{"txtTelPai", "Teléfono"}, {"txtMailPai", "Correo electrónico"}, {"txtTelNai", "Teléfono"},
+                    {"txtMailNai", "Correo electrónico"}}},
+            {5400, {{"txtObs", "Observaciones"}}},
+        };
+        const QList<QLabel *> labels = f->fraDatos->findChildren<QLabel *>();
+        auto inFrame = [&](QWidget *w) { return QRect(w->mapTo(f->fraDatos, QPoint(0, 0)), w->size()); };
+        int lastRight = 0;
+        for (const auto &row : rows) {
+            lastRight = 0;
+            for (const auto &[name, caption] : row.fields) {
+                QWidget *control = f->fraDatos->findChild<QWidget *>(QLatin1String(name));
+                QVERIFY2(control, name);
+                const QRect c = inFrame(control);
+                // Within half a caption's height of the design's row height.
+                QVERIFY2(qAbs(c.top() - Twips(row.top)) <= 8, qPrintable(QStringLiteral("%1 at %2").arg(name).arg(c.top())));
+                QVERIFY2(c.left() > lastRight, name);
+                lastRight = c.right();
+                const auto label = std::find_if(labels.begin(), labels.end(), [&](QLabel *l) {
+                    const QRect r = inFrame(l);
+                    return l->text() == caption && r.left() == c.left() && r.bottom() < c.top();
+                });
+                QVERIFY2(label != labels.end(), name);
+                QVERIFY2((*label)->width() >= (*label)->sizeHint().width(), qPrintable(caption));
+            }
+            QVERIFY(lastRight < f->fraDatos->width());
+        }
+        const QRect photo = inFrame(f->imgFoto);
+        QVERIFY(photo.left() > inFrame(f->txtApe).right());
+        QVERIFY(photo.bottom() <= inFrame(f->txtDir).top());
+        for (QAbstractButton *b : f->fraBotones->findChildren<QAbstractButton *>())
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+    }
+
+    // The remarks take the focus colour but, unlike the single-line boxes,
+    // do not select their text.
+    void remarksKeepTheirCaret()
+    {
+        TestYear y;
+        QVERIFY(y.ok());
+        auto f = open(0);
+        QApplication::setActiveWindow(f.get());
+        f->txtObs->setPlainText("Repite curso");
+        f->txtMailNai->setFocus();
+        QTest::keyClick(f->txtMailNai, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f->txtObs);
+        QTest::qWait(10);
+        QVERIFY(!f->txtObs->textCursor().hasSelection());
+        QCOMPARE(f->txtObs->palette().color(QPalette::Base), FocusColor());
     }
 
     void enterWalksTheFields()
