@@ -25,6 +25,18 @@ void SetupSpanish()
         QCoreApplication::installTranslator(translator);
 }
 
+bool StartUp()
+{
+    gColor = LeerColor();
+    gColor2 = LeerColor2();
+    QString error;
+    if (AbrirConexion(&error))
+        return true;
+    ShowError(nullptr, QStringLiteral("No se puede abrir la base de datos del curso:\n%1\n\n%2")
+                           .arg(QDir::toNativeSeparators(gRutaBD), error));
+    return false;
+}
+
 int Main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -32,14 +44,8 @@ int Main(int argc, char **argv)
     SetupSpanish();
     InstallFieldBehaviour();
 
-    gColor = LeerColor();
-    gColor2 = LeerColor2();
-    QString error;
-    if (!AbrirConexion(&error)) {
-        ShowError(nullptr, QStringLiteral("No se puede abrir la base de datos del curso:\n%1\n\n%2")
-                               .arg(QDir::toNativeSeparators(gRutaBD), error));
+    if (!StartUp())
         return 1;
-    }
     frmPrincipal window;
     window.show();
     return app.exec();

@@ -12,6 +12,9 @@
 
 #include "TestYear.h"
 #include "app/Globals.h"
+#include "app/Main.h"
+#include "app/Settings.h"
+#include "data/Connection.h"
 #include "app/frmAcercaDe.h"
 #include "app/frmPrincipal.h"
 #include "ui/Form.h"
@@ -46,6 +49,51 @@ class TestPrincipal : public QObject
 
 private Q_SLOTS:
     void cleanup() { SetMessageHandler(nullptr); }
+
+    void startUp_data()
+    {
+        QTest::addColumn<QString>("year"); // ano.ini; "-" for no ruta.ini and no ano.ini
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("the current year") << "2026-27" << true;
+        QTest::newRow("a year without a database") << "2030-31" << false;
+        QTest::newRow("no ruta.ini nor ano.ini") << "-" << false;
+    }
+    void startUp()
+    {
+        QFETCH(QString, year);
+        QFETCH(bool, opens);
+        TestYear test;
+        QVERIFY(test.ok());
+        CerrarConexion();
+        const QDir program(test.programFolder());
+        QVERIFY(WriteSettingsFile(QStringLiteral("color.ini"), {QStringLiteral(" 255 ")}));
+        QFile::remove(program.filePath(QStringLiteral("color2.ini")));
+        if (year == QLatin1String("-")) {
+            QFile::remove(program.filePath(QStringLiteral("ruta.ini")));
+            QFile::remove(program.filePath(QStringLiteral("ano.ini")));
+        } else {
+            QVERIFY(WriteSettingsFile(QStringLiteral("ano.ini"), {year}));
+        }
+        const QStringList before = program.entryList(QDir::Files);
+        answerWith(QMessageBox::Ok);
+
+        QCOMPARE(StartUp(), opens);
+        // The colours are read before the connection, whatever happens to it.
+        QCOMPARE(gColor, QStringLiteral(" 255 "));
+        QVERIFY(gColor2.isEmpty());
+        QCOMPARE(gCn().isOpen(), opens);
+        if (opens) {
+            QVERIFY(m_messages.isEmpty());
+            return;
+        }
+        // One critical message naming the database's path; nothing created.
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_messages[0].icon, QMessageBox::Critical);
+        QVERIFY2(m_messages[0].text.contains(QDir::toNativeSeparators(gRutaBD)), qPrintable(m_messages[0].text));
+        QVERIFY(!QFileInfo::exists(gRutaBD));
+        QCOMPARE(program.entryList(QDir::Files), before);
+        QVERIFY(!QDir(QDir(test.dataFolder()).filePath(year)).exists());
+    }
 
     void buttonsAndMenus()
     {
