@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QUuid>
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,37 @@ QString formatValue(const FormulaValue &v, const QString &format)
 }
 
 double textHeight(double points) { return points * 25.4 / 72.0 * 1.45; }
+
+// The font of a text item, made smaller (down to 75 %) when the text would
+// not fit its box: a long name printed whole in smaller letters serves the
+// reader better than one cut short. What still does not fit is cut with "…".
+QFont fittingFont(const PageOp &op, const QString &text, const QRectF &box, int flags, QPaintDevice *device)
+{
+    constexpr double kSmallest = 0.75;
+    const double pixels = op.size * 25.4 / 72.0 * kUnits;
+    QFont font(op.family);
+    font.setBold(op.bold);
+    font.setItalic(op.italic);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList words = text.split(blanks, Qt::SkipEmptyParts);
+    for (double scale = 1.0;; scale -= 0.05) {
+        font.setPixelSize(std::max(1, int(std::lround(pixels * std::max(scale, kSmallest)))));
+        if (scale <= kSmallest || text.isEmpty())
+            return font;
+        const QFontMetricsF fm(font, device);
+        bool fits = true;
+        if (flags & Qt::TextWordWrap) {
+            for (const QString &w : words)
+                fits = fits && fm.horizontalAdvance(w) <= box.width();
+            fits = fits && fm.boundingRect(box, flags, text).height() <= box.height() + 1;
+        } else {
+            fits = fm.horizontalAdvance(text) <= box.width();
+        }
+        if (fits)
+            return font;
+    }
+}
 } // namespace
 
 Report::Report(const QString &templatePath) : Report(ReadReportTemplate(templatePath)) {}
@@ -357,6 +389,10 @@ void Report::layOut()
             fy += s->height;
         }
     };
+    // The groups whose header has been printed and whose footer has not,
+    // with the row that opened each: a group going on to a new page prints
+    // its repeating headers again at the top.
+    QMap<int, int> openGroups;
     auto newPage = [&](int row) {
         finishPage();
         m_pages.append(QList<PageOp>());
@@ -367,6 +403,14 @@ void Report::layOut()
             hy += s->height;
         }
         y = bodyTop;
+        for (auto g = openGroups.cbegin(); g != openGroups.cend(); ++g) {
+            for (auto *s : groupHeaders.value(g.key())) {
+                if (!s->repeat || (!s->when.isEmpty() && !evaluate(s->when, g.value()).isTrue()))
+                    continue;
+                emitItems(*s, y, g.value(), g.value(), g.value() + 1);
+                y += s->height;
+            }
+        }
     };
     auto ensureRoom = [&](double height, int row) {
         if (y + height > bodyBottom + 0.01 && y > bodyTop + 0.01)
@@ -412,26 +456,44 @@ void Report::layOut()
         }
         if (changed >= 0) {
             if (r > 0) {
-                for (auto it = levels.crbegin(); it != levels.crend() && *it >= changed; ++it)
+                for (auto it = levels.crbegin(); it != levels.crend() && *it >= changed; ++it) {
                     for (auto *s : groupFooters.value(*it))
                         emitBand(*s, r - 1, groupStart.value(*it), r);
+                    openGroups.remove(*it);
+                }
             }
+            for (int level : levels) {
+                if (level >= changed && groupHeaders.value(level).value(0)
+                    && groupHeaders.value(level).first()->newPage && y > bodyTop + 0.01) {
+                    newPage(r);
+                    break;
+                }
+            }
+            // The new groups' headers stay on one page with the first line
+            // under them, never left alone at the foot of a page.
+            double h = 0;
+            for (int level : levels) {
+                if (level < changed)
+                    continue;
+                for (auto *s : groupHeaders.value(level))
+                    if (printable(*s, r))
+                        h += s->height;
+            }
+            for (auto *s : details) {
+                if (printable(*s, r)) {
+                    h += s->height;
+                    break;
+                }
+            }
+            if (h > 0)
+                ensureRoom(h, r);
             for (int level : levels) {
                 if (level < changed)
                     continue;
                 groupStart[level] = r;
-                double h = 0;
-                for (auto *s : groupHeaders.value(level))
-                    if (printable(*s, r))
-                        h += s->height;
-                if (groupHeaders.value(level).value(0) && groupHeaders.value(level).first()->newPage
-                    && y > bodyTop + 0.01)
-                    newPage(r);
-                // Keep a group header with its first line.
-                if (h > 0)
-                    ensureRoom(h + (details.isEmpty() ? 0 : details.first()->height), r);
                 for (auto *s : groupHeaders.value(level))
                     emitBand(*s, r, r, r + 1);
+                openGroups[level] = r;
             }
         }
         if (changed >= 0 && !levels.isEmpty() && changed <= levels.last())
@@ -447,9 +509,11 @@ void Report::layOut()
             ++detailNumber;
     }
     if (n > 0) {
-        for (auto it = levels.crbegin(); it != levels.crend(); ++it)
+        for (auto it = levels.crbegin(); it != levels.crend(); ++it) {
             for (auto *s : groupFooters.value(*it))
                 emitBand(*s, n - 1, groupStart.value(*it), n);
+            openGroups.remove(*it);
+        }
     }
     if (n == 0 && (!details.isEmpty() || !crossTabs.isEmpty())) {
         PageOp none;
@@ -688,24 +752,17 @@ void Report::paintPage(QPainter &painter, int index) const
             painter.setPen(grid);
             painter.drawRect(r);
         }
-        QFont font(op.family);
-        font.setPixelSize(std::max(1, int(std::lround(op.size * 25.4 / 72.0 * kUnits))));
-        font.setBold(op.bold);
-        font.setItalic(op.italic);
-        font.setHintingPreference(QFont::PreferNoHinting);
-        painter.setFont(font);
-        painter.setPen(op.color);
         QString text = op.kind == PageOp::PageNumber ? QString(op.text).arg(index + 1).arg(total) : op.text;
         // Cells with a border keep their text off the lines.
         const QRectF inner = op.border ? r.adjusted(0.8 * kUnits, 0, -0.8 * kUnits, 0) : r;
-        if (op.wrap) {
-            painter.drawText(inner, int(op.align | (op.border ? Qt::AlignVCenter : Qt::AlignTop)) | Qt::TextWordWrap,
-                             text);
-        } else {
-            const QFontMetricsF fm(font, device);
-            text = fm.elidedText(text, Qt::ElideRight, inner.width());
-            painter.drawText(inner, int(op.align | Qt::AlignVCenter) | Qt::TextSingleLine, text);
-        }
+        const int flags = op.wrap ? int(op.align | (op.border ? Qt::AlignVCenter : Qt::AlignTop)) | Qt::TextWordWrap
+                                  : int(op.align | Qt::AlignVCenter) | Qt::TextSingleLine;
+        const QFont font = fittingFont(op, text, inner, flags, device);
+        painter.setFont(font);
+        painter.setPen(op.color);
+        if (!op.wrap)
+            text = QFontMetricsF(font, device).elidedText(text, Qt::ElideRight, inner.width());
+        painter.drawText(inner, flags, text);
     }
     painter.restore();
 }

@@ -179,6 +179,8 @@ void applySectionSetting(ReportTemplate &t, ReportSection &s, const QString &key
         s.when = formula(value, line);
     else if (key == QLatin1String("newpage"))
         s.newPage = yes(value);
+    else if (key == QLatin1String("repeat"))
+        s.repeat = yes(value);
     else if (key == QLatin1String("keep"))
         s.keepTogether = yes(value);
     else if (key == QLatin1String("zebra"))

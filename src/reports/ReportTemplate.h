@@ -56,6 +56,7 @@ struct ReportSection
     Formula by;              // groups and cross-tabs: the value that makes a group
     Formula when;            // printed only for the rows where this is true
     bool newPage = false;    // group header: start each group on a new page
+    bool repeat = false;     // group header: printed again atop each page the group goes on to
     bool keepTogether = true;
     QColor zebra;            // detail: fill of every other row
     QList<ReportItem> items;

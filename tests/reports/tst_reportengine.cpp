@@ -349,6 +349,66 @@ private Q_SLOTS:
         QVERIFY(text.at(1).contains(QStringLiteral("Total de alumnos:")));
         QVERIFY(text.at(1).contains(QStringLiteral("64")));
     }
+
+    // A name too long for its column is printed whole in smaller letters
+    // rather than cut short.
+    void longNamesShrinkBeforeTheyAreCut()
+    {
+        TestYear year;
+        QVERIFY(year.ok());
+        FillReportYear(year);
+        year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape, Nom, Grupo) VALUES (9, ?, ?, 1)"),
+                  {QStringLiteral("Fernández de la Concepción Rodríguez"), QStringLiteral("María")});
+        const QString pdf = QDir(year.root()).filePath(QStringLiteral("names.pdf"));
+        QString error;
+        QVERIFY2(RenderReportToPdf(QDir(gRuta).filePath(QStringLiteral("Informes/Alumnos.rpt")), {}, gRutaBD, {}, pdf,
+                                   &error),
+                 qPrintable(error));
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("Fernández de la Concepción Rodríguez, María")), qPrintable(text));
+    }
+
+    // Group headers stay with the first line under them (both levels of a
+    // new group move to the next page together), and a group that goes on
+    // over a page break prints its repeating headers again at the top.
+    void groupHeadersKeptAndRepeated()
+    {
+        TestYear year;
+        QVERIFY(year.ok());
+        // Group 1: eight lines, which leave 12 mm at the foot of page 1:
+        // room for the next outer header (5) but not for both headers and
+        // a line (15). Group 2 runs over two more pages.
+        for (int i = 1; i <= 8; ++i)
+            year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape, Grupo, AV) VALUES (?, ?, 1, 0)"),
+                      {i, QStringLiteral("Uno %1").arg(i)});
+        for (int i = 11; i <= 30; ++i)
+            year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape, Grupo, AV) VALUES (?, ?, 2, 1)"),
+                      {i, QStringLiteral("Dos %1").arg(i)});
+        const QString path = QDir(year.root()).filePath(QStringLiteral("Grupos.rpt"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[report]\nname = Grupos\npaper = 100x80\nmargins = 5 5 5 5\n"
+                "[query]\nSELECT Grupo AS \"t.G\", AV AS \"t.S\", Ape AS \"t.N\" FROM tblAlumnos ORDER BY Grupo, Id\n"
+                "[pageheader]\nheight = 8\ntext h=6 : CABECERA\n"
+                "[groupheader 1]\nby = {t.G}\nrepeat = yes\nheight = 5\nformula h=5 : \"EXTERIOR \" & {t.G}\n"
+                "[groupheader 2]\nby = {t.S}\nrepeat = yes\nheight = 5\nformula h=5 : \"INTERIOR \" & {t.S}\n"
+                "[detail]\nheight = 5\nfield h=5 : t.N\n");
+        f.close();
+        const QString pdf = QDir(year.root()).filePath(QStringLiteral("grupos.pdf"));
+        QString error;
+        int pages = 0;
+        QVERIFY2(RenderReportToPdf(path, {}, gRutaBD, {}, pdf, &error, &pages), qPrintable(error));
+        QCOMPARE(pages, 3);
+        const QStringList text = pdfText(pdf).split(QLatin1Char('\f'));
+        QVERIFY(!text.at(0).contains(QStringLiteral("EXTERIOR 2")));
+        QVERIFY(text.at(0).contains(QStringLiteral("Uno 8")));
+        for (int p = 1; p < 3; ++p) {
+            QVERIFY2(text.at(p).contains(QStringLiteral("EXTERIOR 2")), qPrintable(text.at(p)));
+            QVERIFY2(text.at(p).contains(QStringLiteral("INTERIOR 1")), qPrintable(text.at(p)));
+        }
+        QVERIFY(text.at(2).contains(QStringLiteral("Dos 30")));
+        QVERIFY(!text.at(2).contains(QStringLiteral("Dos 11")));
+    }
 };
 
 QTEST_MAIN(TestReportEngine)
