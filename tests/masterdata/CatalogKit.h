@@ -72,6 +72,12 @@ struct MessageLog
     }
 };
 
+// Clicks the grid cell, as the user does.
+inline void ClickCell(Grid *g, int row, int column)
+{
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, column)).center());
+}
+
 // The texts of one grid column, top to bottom.
 inline QStringList ColumnTexts(const Grid *grid, int column)
 {

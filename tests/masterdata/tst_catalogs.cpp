@@ -36,12 +36,6 @@ QString FocusName()
 {
     return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
 }
-
-// Clicks the grid cell, as the user does.
-void ClickCell(Grid *g, int row, int column)
-{
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, column)).center());
-}
 } // namespace
 
 class TestCatalogs : public QObject

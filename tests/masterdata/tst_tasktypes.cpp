@@ -7,8 +7,8 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QtTest>
-#include <functional>
 
+#include "CatalogKit.h"
 #include "TestYear.h"
 #include "app/Globals.h"
 #include "data/Database.h"
@@ -19,22 +19,6 @@
 #include "ui/Messages.h"
 
 namespace {
-// Runs `action` on the next modal dialog, from inside its own event loop.
-void onNextModal(std::function<void(QDialog *)> action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(dialog);
-    });
-    timer->start();
-}
-
 template <class T>
 T *child(QWidget *w, const char *name)
 {
@@ -57,13 +41,6 @@ void typeInto(QLineEdit *box, const QString &text)
     QTest::keyClicks(box, text);
 }
 
-// A click of the user's on a cell of a grid.
-void userClick(Grid *grid, int row, int column)
-{
-    const QRect r = grid->visualItemRect(grid->item(row, column));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
-}
-
 // The weights grid as "evaluation=value" lines.
 QStringList weights(Grid *grid)
 {
@@ -84,18 +61,6 @@ class TestTaskTypes : public QObject
     Q_OBJECT
 
 private:
-    QStringList m_messages;
-    QList<QMessageBox::StandardButton> m_answers;
-
-    void answerMessages()
-    {
-        m_messages.clear();
-        SetMessageHandler([this](const MessageRecord &m) {
-            m_messages << m.text;
-            return m_answers.isEmpty() ? QMessageBox::Ok : m_answers.takeFirst();
-        });
-    }
-
     // One level and course, two groups, two subjects (Álgebra sorts first
     // though its key is higher), two evaluations, two task types, and weights
     // spread over types, subjects and groups.
@@ -114,14 +79,34 @@ private:
                               "(4, 1, 1, 2, 2, 55), (5, 2, 1, 2, 1, 45), (6, 1, 9, 2, 1, 99)"));
     }
 
-private Q_SLOTS:
-    void init()
+    // The seeded year, every message recorded, and the task types window on
+    // it once shown (a test may change the rows before).
+    struct Seeded
     {
-        m_answers.clear();
-        answerMessages();
-        gColor = QStringLiteral("12632256");
+        TestYear year;
+        MessageLog log;
+        frmTareasTipos w;
+        Grid *types = child<Grid>(&w, "mshDatos");
+        Grid *values = child<Grid>(&w, "mshValor");
+        Seeded()
+        {
+            if (year.ok())
+                seed(year);
+        }
+    };
+
+    // The weight record opened for a new weight of type 2, subject 1 and group 2.
+    static void showNewWeight(frmTareasTiposValores &f)
+    {
+        f.Estado = 0;
+        f.IdTareaTipo = 2;
+        f.IdMat = 1;
+        f.IdGrupo = 2;
+        f.show();
     }
-    void cleanup() { SetMessageHandler(nullptr); }
+
+private Q_SLOTS:
+    void init() { gColor = QStringLiteral("12632256"); }
 
     void typeRecordChecksAndRounding_data()
     {
@@ -157,6 +142,7 @@ private Q_SLOTS:
         QFETCH(int, storedMin);
         TestYear year;
         QVERIFY2(year.ok(), qPrintable(year.error()));
+        MessageLog log;
 
         frmTareasTiposFicha f;
         f.Estado = 0;
@@ -172,7 +158,7 @@ private Q_SLOTS:
         child<QPlainTextEdit>(&f, "txtObs")->setPlainText(QStringLiteral("línea 1\nlínea 2"));
         click(&f, "cmdAceptar");
 
-        QCOMPARE(m_messages, messages);
+        QCOMPARE(log.texts(), messages);
         if (!messages.isEmpty()) {
             QVERIFY(f.isVisible());
             QCOMPARE(f.focusWidget()->objectName(), focus);
@@ -191,55 +177,51 @@ private Q_SLOTS:
 
     void weightsFollowOnlyUserMovesAndFiltrar()
     {
-        TestYear year;
-        QVERIFY(year.ok());
-        seed(year);
-        frmTareasTipos w;
-        w.show();
-        auto *types = child<Grid>(&w, "mshDatos");
-        auto *values = child<Grid>(&w, "mshValor");
-        auto *subject = child<QComboBox>(&w, "cmbMateria");
-        auto *group = child<QComboBox>(&w, "cmbGrupo");
+        Seeded s;
+        QVERIFY(s.year.ok());
+        s.w.show();
+        auto *subject = child<QComboBox>(&s.w, "cmbMateria");
+        auto *group = child<QComboBox>(&s.w, "cmbGrupo");
 
-        QCOMPARE(types->rowCount(), 2);
-        QCOMPARE(types->currentRow(), 0);
-        QCOMPARE(types->text(1, 0), QStringLiteral("2"));
-        QCOMPARE(types->text(1, 5), QString());
+        QCOMPARE(s.types->rowCount(), 2);
+        QCOMPARE(s.types->currentRow(), 0);
+        QCOMPARE(s.types->text(1, 0), QStringLiteral("2"));
+        QCOMPARE(s.types->text(1, 5), QString());
         QCOMPARE(subject->currentText(), QStringLiteral("Álgebra"));
         QCOMPARE(subject->currentData().toInt(), 2);
         QCOMPARE(group->currentText(), QStringLiteral("1º ESO A"));
         QCOMPARE(group->currentData().toInt(), 1);
         // Nothing is listed on opening, and moves made by code list nothing.
-        QCOMPARE(values->rowCount(), 0);
-        QCOMPARE(values->columnCount(), 0);
-        types->setCurrentCell(1, 1);
-        types->setCurrentCell(0, 1);
-        QCOMPARE(values->columnCount(), 0);
+        QCOMPARE(s.values->rowCount(), 0);
+        QCOMPARE(s.values->columnCount(), 0);
+        s.types->setCurrentCell(1, 1);
+        s.types->setCurrentCell(0, 1);
+        QCOMPARE(s.values->columnCount(), 0);
 
-        click(&w, "cmdFiltrarValor");
+        click(&s.w, "cmdFiltrarValor");
         // Evaluation order; the weight of a missing evaluation is left out.
-        QCOMPARE(weights(values), (QStringList{"1ª=60", "2ª=70"}));
-        QCOMPARE(values->text(0, 0), QStringLiteral("2"));
-        QVERIFY(values->isColumnHidden(0));
+        QCOMPARE(weights(s.values), (QStringList{"1ª=60", "2ª=70"}));
+        QCOMPARE(s.values->text(0, 0), QStringLiteral("2"));
+        QVERIFY(s.values->isColumnHidden(0));
 
         // Choosing another subject changes nothing until "&Filtrar".
         subject->setCurrentIndex(subject->findData(1));
-        QCOMPARE(weights(values), (QStringList{"1ª=60", "2ª=70"}));
-        click(&w, "cmdFiltrarValor");
-        QCOMPARE(weights(values), (QStringList{"1ª=40"}));
+        QCOMPARE(weights(s.values), (QStringList{"1ª=60", "2ª=70"}));
+        click(&s.w, "cmdFiltrarValor");
+        QCOMPARE(weights(s.values), (QStringList{"1ª=40"}));
 
         // The user's click on another type lists that type's weights.
         subject->setCurrentIndex(subject->findData(2));
-        userClick(types, 1, 2);
-        QCOMPARE(types->currentRow(), 1);
-        QCOMPARE(weights(values), (QStringList{"1ª=45"}));
-        QTest::keyClick(types, Qt::Key_Up);
-        QCOMPARE(weights(values), (QStringList{"1ª=60", "2ª=70"}));
+        ClickCell(s.types, 1, 2);
+        QCOMPARE(s.types->currentRow(), 1);
+        QCOMPARE(weights(s.values), (QStringList{"1ª=45"}));
+        QTest::keyClick(s.types, Qt::Key_Up);
+        QCOMPARE(weights(s.values), (QStringList{"1ª=60", "2ª=70"}));
 
         group->setCurrentIndex(1);
-        QCOMPARE(weights(values), (QStringList{"1ª=60", "2ª=70"}));
-        click(&w, "cmdFiltrarValor");
-        QCOMPARE(weights(values), (QStringList{"1ª=55"}));
+        QCOMPARE(weights(s.values), (QStringList{"1ª=60", "2ª=70"}));
+        click(&s.w, "cmdFiltrarValor");
+        QCOMPARE(weights(s.values), (QStringList{"1ª=55"}));
     }
 
     void weightsSideNeedsTypeSubjectAndGroup_data()
@@ -252,12 +234,10 @@ private Q_SLOTS:
     void weightsSideNeedsTypeSubjectAndGroup()
     {
         QFETCH(QString, emptied);
-        TestYear year;
-        QVERIFY(year.ok());
-        seed(year);
-        year.exec(QStringLiteral("DELETE FROM ") + emptied);
-        frmTareasTipos w;
-        w.show();
+        Seeded s;
+        QVERIFY(s.year.ok());
+        s.year.exec(QStringLiteral("DELETE FROM ") + emptied);
+        s.w.show();
 
         bool opened = false;
         QTimer guard;
@@ -269,17 +249,16 @@ private Q_SLOTS:
         });
         guard.start(10);
         for (const char *button : {"cmdFiltrarValor", "cmdNovoValor", "cmdEditarValor", "cmdBorrarValor"})
-            click(&w, button);
+            click(&s.w, button);
         if (emptied == QLatin1String("tblTareasTipos")) {
-            auto *types = child<Grid>(&w, "mshDatos");
-            QCOMPARE(types->columnCount(), 0);
-            click(&w, "cmdEditar");
-            click(&w, "cmdBorrar");
+                QCOMPARE(s.types->columnCount(), 0);
+            click(&s.w, "cmdEditar");
+            click(&s.w, "cmdBorrar");
         }
         guard.stop();
         QVERIFY(!opened);
-        QVERIFY(m_messages.isEmpty());
-        QCOMPARE(child<Grid>(&w, "mshValor")->columnCount(), 0);
+        QVERIFY(s.log.messages.isEmpty());
+        QCOMPARE(s.values->columnCount(), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblTareasTiposValor")), 6);
     }
 
@@ -293,60 +272,52 @@ private Q_SLOTS:
     void deletingATypeTakesItsWeights()
     {
         QFETCH(QString, answer);
-        TestYear year;
-        QVERIFY(year.ok());
-        seed(year);
+        Seeded s;
+        QVERIFY(s.year.ok());
         if (answer == QLatin1String("refused"))
-            year.exec(QStringLiteral("CREATE TRIGGER keepTypes BEFORE DELETE ON tblTareasTipos "
+            s.year.exec(QStringLiteral("CREATE TRIGGER keepTypes BEFORE DELETE ON tblTareasTipos "
                                      "BEGIN SELECT RAISE(ABORT, 'tipo bloqueado'); END"));
-        frmTareasTipos w;
-        w.show();
-        auto *types = child<Grid>(&w, "mshDatos");
-        auto *values = child<Grid>(&w, "mshValor");
-        click(&w, "cmdFiltrarValor");
+        s.w.show();
+        click(&s.w, "cmdFiltrarValor");
 
-        m_answers = {answer == QLatin1String("no") ? QMessageBox::No : QMessageBox::Yes};
-        click(&w, "cmdBorrar");
-        QCOMPARE(m_messages.value(0), QStringLiteral("¿Borrar a Tarea Examen?"));
+        s.log.answers = {answer == QLatin1String("no") ? QMessageBox::No : QMessageBox::Yes};
+        click(&s.w, "cmdBorrar");
+        QCOMPARE(s.log.texts().value(0), QStringLiteral("¿Borrar a Tarea Examen?"));
 
         if (answer == QLatin1String("yes")) {
-            QCOMPARE(m_messages, (QStringList{"¿Borrar a Tarea Examen?", "PROCESO FINALIZADO"}));
+            QCOMPARE(s.log.texts(), (QStringList{"¿Borrar a Tarea Examen?", "PROCESO FINALIZADO"}));
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblTareasTipos")), 1);
             // Every weight of the type goes, for every subject and group.
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblTareasTiposValor WHERE IdTareaTip = 1")), 0);
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblTareasTiposValor")), 1);
-            QCOMPARE(types->rowCount(), 1);
-            QCOMPARE(types->text(0, 2), QStringLiteral("Trabajo"));
-            QCOMPARE(weights(values), (QStringList{"1ª=45"}));
+            QCOMPARE(s.types->rowCount(), 1);
+            QCOMPARE(s.types->text(0, 2), QStringLiteral("Trabajo"));
+            QCOMPARE(weights(s.values), (QStringList{"1ª=45"}));
             return;
         }
         if (answer == QLatin1String("refused")) {
-            QCOMPARE(m_messages.size(), 2);
-            QVERIFY(m_messages.at(1).contains(QStringLiteral("tipo bloqueado")));
+            QCOMPARE(s.log.messages.size(), 2);
+            QVERIFY(s.log.texts().at(1).contains(QStringLiteral("tipo bloqueado")));
         } else {
-            QCOMPARE(m_messages.size(), 1);
+            QCOMPARE(s.log.messages.size(), 1);
         }
         // Nothing changed: the weights deleted first were rolled back.
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblTareasTipos")), 2);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblTareasTiposValor")), 6);
-        QCOMPARE(types->rowCount(), 2);
-        QCOMPARE(weights(values), (QStringList{"1ª=60", "2ª=70"}));
+        QCOMPARE(s.types->rowCount(), 2);
+        QCOMPARE(weights(s.values), (QStringList{"1ª=60", "2ª=70"}));
     }
 
     void editingATypeKeepsItsRow()
     {
-        TestYear year;
-        QVERIFY(year.ok());
-        seed(year);
-        frmTareasTipos w;
-        w.show();
-        auto *types = child<Grid>(&w, "mshDatos");
-        auto *values = child<Grid>(&w, "mshValor");
-        userClick(types, 1, 1);
-        QCOMPARE(weights(values), (QStringList{"1ª=45"}));
+        Seeded s;
+        QVERIFY(s.year.ok());
+        s.w.show();
+        ClickCell(s.types, 1, 1);
+        QCOMPARE(weights(s.values), (QStringList{"1ª=45"}));
 
         QString caption;
-        onNextModal([&caption](QDialog *d) {
+        OnModal<QDialog> editType([&caption](QDialog *d) {
             caption = d->windowTitle();
             auto *des = d->findChild<QLineEdit *>(QStringLiteral("txtDes"));
             QCOMPARE(des->text(), QStringLiteral("Trabajo"));
@@ -355,51 +326,48 @@ private Q_SLOTS:
             typeInto(d->findChild<QLineEdit *>(QStringLiteral("txtMax")), QStringLiteral("7.5"));
             d->findChild<QAbstractButton *>(QStringLiteral("cmdAceptar"))->click();
         });
-        click(&w, "cmdEditar");
+        click(&s.w, "cmdEditar");
         QCOMPARE(caption, QStringLiteral("Modificando Valor "));
         // Every field of the row is written back; the key stays.
         QCOMPARE(Select(QStringLiteral("SELECT Id, Des, Min, Max, Obs FROM tblTareasTipos WHERE Id = 2")).rows.value(0),
                  (QVariantList{2, QStringLiteral("Trabajo final"), 0, 8, QString()}));
-        QCOMPARE(types->currentRow(), 1);
-        QCOMPARE(types->currentColumn(), 1);
-        QCOMPARE(types->text(1, 2), QStringLiteral("Trabajo final"));
+        QCOMPARE(s.types->currentRow(), 1);
+        QCOMPARE(s.types->currentColumn(), 1);
+        QCOMPARE(s.types->text(1, 2), QStringLiteral("Trabajo final"));
         QCOMPARE(gFila, 2);
-        QCOMPARE(weights(values), (QStringList{"1ª=45"}));
-        QVERIFY(w.tag.isEmpty());
+        QCOMPARE(weights(s.values), (QStringList{"1ª=45"}));
+        QVERIFY(s.w.tag.isEmpty());
 
         // A new type: caption, and the whole window reloaded on return.
-        child<QComboBox>(&w, "cmbMateria")->setCurrentIndex(1);
-        onNextModal([&caption](QDialog *d) {
+        child<QComboBox>(&s.w, "cmbMateria")->setCurrentIndex(1);
+        OnModal<QDialog> newType([&caption](QDialog *d) {
             caption = d->windowTitle();
             QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("txtId"))->text(), QStringLiteral("3"));
             d->findChild<QLineEdit *>(QStringLiteral("txtDes"))->setText(QStringLiteral("Oral"));
             d->findChild<QAbstractButton *>(QStringLiteral("cmdAceptar"))->click();
         });
-        click(&w, "cmdNovo");
+        click(&s.w, "cmdNovo");
         QCOMPARE(caption, QStringLiteral("Nuevo tipo de tarea"));
-        QCOMPARE(types->rowCount(), 3);
-        QCOMPARE(types->currentRow(), 0);
-        QCOMPARE(child<QComboBox>(&w, "cmbMateria")->currentIndex(), 0);
+        QCOMPARE(s.types->rowCount(), 3);
+        QCOMPARE(s.types->currentRow(), 0);
+        QCOMPARE(child<QComboBox>(&s.w, "cmbMateria")->currentIndex(), 0);
         // Row 1 was made current by the reload: the weights still show type 2.
-        QCOMPARE(weights(values), (QStringList{"1ª=45"}));
+        QCOMPARE(weights(s.values), (QStringList{"1ª=45"}));
     }
 
     void newAndEditedWeights()
     {
-        TestYear year;
-        QVERIFY(year.ok());
-        seed(year);
-        frmTareasTipos w;
-        w.show();
-        auto *values = child<Grid>(&w, "mshValor");
-        click(&w, "cmdFiltrarValor");
-        QCOMPARE(weights(values), (QStringList{"1ª=60", "2ª=70"}));
+        Seeded s;
+        QVERIFY(s.year.ok());
+        s.w.show();
+        click(&s.w, "cmdFiltrarValor");
+        QCOMPARE(weights(s.values), (QStringList{"1ª=60", "2ª=70"}));
 
         // The subject chosen but not filtered is the one the new weight takes.
-        auto *subject = child<QComboBox>(&w, "cmbMateria");
+        auto *subject = child<QComboBox>(&s.w, "cmbMateria");
         subject->setCurrentIndex(subject->findData(1));
         QString caption;
-        onNextModal([&caption](QDialog *d) {
+        OnModal<QDialog> newWeight([&caption](QDialog *d) {
             caption = d->windowTitle();
             QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("txtId"))->text(), QStringLiteral("7"));
             auto *eval = d->findChild<QComboBox *>(QStringLiteral("cmbAvaliacion"));
@@ -408,33 +376,33 @@ private Q_SLOTS:
             typeInto(d->findChild<QLineEdit *>(QStringLiteral("txtValor")), QStringLiteral("12.5"));
             d->findChild<QAbstractButton *>(QStringLiteral("cmdAceptar"))->click();
         });
-        click(&w, "cmdNovoValor");
+        click(&s.w, "cmdNovoValor");
         QCOMPARE(caption, QStringLiteral("Valor Nuevo"));
         const ResultSet rs = Select(QStringLiteral("SELECT IdTareaTip, IdEval, IdMat, IdGrupo, Valor FROM tblTareasTiposValor WHERE Id = 7"));
         QCOMPARE(rs.size(), 1);
         QCOMPARE(rs.rows.at(0), (QVariantList{1, 2, 1, 1, 12}));
-        QCOMPARE(weights(values), (QStringList{"1ª=40", "2ª=12"}));
+        QCOMPARE(weights(s.values), (QStringList{"1ª=40", "2ª=12"}));
 
         // Editing the second row: value changed, that row current again.
-        userClick(values, 1, 2);
-        onNextModal([&caption](QDialog *d) {
+        ClickCell(s.values, 1, 2);
+        OnModal<QDialog> editWeight([&caption](QDialog *d) {
             caption = d->windowTitle();
             auto *eval = d->findChild<QComboBox *>(QStringLiteral("cmbAvaliacion"));
             QCOMPARE(eval->currentText(), QStringLiteral("2ª"));
             typeInto(d->findChild<QLineEdit *>(QStringLiteral("txtValor")), QStringLiteral("150"));
             d->findChild<QAbstractButton *>(QStringLiteral("cmdAceptar"))->click();
         });
-        click(&w, "cmdEditarValor");
+        click(&s.w, "cmdEditarValor");
         QCOMPARE(caption, QStringLiteral("Modificando Valor "));
-        QCOMPARE(weights(values), (QStringList{"1ª=40", "2ª=150"}));
-        QCOMPARE(values->currentRow(), 1);
-        QCOMPARE(values->currentColumn(), 2);
+        QCOMPARE(weights(s.values), (QStringList{"1ª=40", "2ª=150"}));
+        QCOMPARE(s.values->currentRow(), 1);
+        QCOMPARE(s.values->currentColumn(), 2);
 
         // Deleting a weight.
-        m_answers = {QMessageBox::Yes};
-        click(&w, "cmdBorrarValor");
-        QCOMPARE(m_messages, (QStringList{"¿Borrar a valoración do 150?", "PROCESO FINALIZADO"}));
-        QCOMPARE(weights(values), (QStringList{"1ª=40"}));
+        s.log.answers = {QMessageBox::Yes};
+        click(&s.w, "cmdBorrarValor");
+        QCOMPARE(s.log.texts(), (QStringList{"¿Borrar a valoración do 150?", "PROCESO FINALIZADO"}));
+        QCOMPARE(weights(s.values), (QStringList{"1ª=40"}));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblTareasTiposValor WHERE Id = 7")), 0);
     }
 
@@ -459,17 +427,14 @@ private Q_SLOTS:
         TestYear year;
         QVERIFY(year.ok());
         seed(year);
+        MessageLog log;
         frmTareasTiposValores f;
-        f.Estado = 0;
-        f.IdTareaTipo = 2;
-        f.IdMat = 1;
-        f.IdGrupo = 2;
-        f.show();
+        showNewWeight(f);
         auto *value = child<QLineEdit>(&f, "txtValor");
         typeInto(value, typed);
         click(&f, "cmdAceptar");
         if (!accepted) {
-            QCOMPARE(m_messages, QStringList{QStringLiteral("Ponga un valor correcto")});
+            QCOMPARE(log.texts(), QStringList{QStringLiteral("Ponga un valor correcto")});
             QCOMPARE(value->text(), QStringLiteral("0"));
             QCOMPARE(f.focusWidget(), value);
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblTareasTiposValor")), 6);
@@ -485,6 +450,7 @@ private Q_SLOTS:
         TestYear year;
         QVERIFY(year.ok());
         seed(year);
+        MessageLog log;
         // Two evaluations with one name: the first in key order is taken.
         year.exec(QStringLiteral("INSERT INTO tblEvaluaciones (Id, Des) VALUES (3, 'O''Final'), (4, 'O''Final')"));
         year.exec(QStringLiteral("UPDATE tblTareasTiposValor SET IdEval = 4 WHERE Id = 3"));
@@ -505,16 +471,13 @@ private Q_SLOTS:
         TestYear year;
         QVERIFY(year.ok());
         seed(year);
+        MessageLog log;
         year.exec(QStringLiteral("DELETE FROM tblEvaluaciones"));
         frmTareasTiposValores f;
-        f.Estado = 0;
-        f.IdTareaTipo = 1;
-        f.IdMat = 1;
-        f.IdGrupo = 1;
-        f.show();
+        showNewWeight(f);
         QCOMPARE(child<QComboBox>(&f, "cmbAvaliacion")->currentIndex(), -1);
         click(&f, "cmdAceptar");
-        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(log.messages.size(), 1);
         QVERIFY(f.isVisible());
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblTareasTiposValor")), 6);
     }
