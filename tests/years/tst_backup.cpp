@@ -272,6 +272,32 @@ private Q_SLOTS:
         QVERIFY(!win.w.lblInforma->isVisible());
     }
 
+    // A restore that cannot put one of the backup's files in place stops
+    // before the database, reports no success and leaves the year open.
+    void restoreThatCannotReplaceAFileKeepsTheYear()
+    {
+        TestYear year(QStringLiteral("2026-27"));
+        QVERIFY2(year.ok(), qPrintable(year.error()));
+        year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape) VALUES (1, 'García')"));
+        QVERIFY(MakeBackup(m_stick.path()).ok());
+        writeFile(BackupFolder(m_stick.path(), gAno) + QStringLiteral("/notas.txt"), "apuntes");
+        QVERIFY(QDir().mkpath(year.yearFolder() + QStringLiteral("/notas.txt/dentro")));
+        year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape) VALUES (2, 'Pérez')"));
+        const QByteArray hash = fileHash(gRutaBD);
+
+        Window win;
+        recordMessages(QMessageBox::Yes);
+        win.press(win.w.cmdRecuperar);
+        QCOMPARE(gMessages.size(), 2);
+        QCOMPARE(gMessages.last().icon, QMessageBox::Critical);
+        QVERIFY(!win.w.lblInforma->isVisible());
+        QVERIFY(gCn().isOpen());
+        QCOMPARE(fileHash(gRutaBD), hash);
+        QCOMPARE(students(), (QStringList{QStringLiteral("García"), QStringLiteral("Pérez")}));
+        QCOMPARE(QDir(year.yearFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("notas.txt"), QStringLiteral("Xestion.mdb")}));
+    }
+
     void answeringNoChangesNothing()
     {
         TestYear year(QStringLiteral("2026-27"));
