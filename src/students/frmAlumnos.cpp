@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -12,6 +11,7 @@
 
 #include "app/Globals.h"
 #include "reports/frmInforme.h"
+#include "students/OnEnter.h"
 #include "students/Students.h"
 #include "students/frmAlumnosFicha.h"
 #include "ui/Colors.h"
@@ -54,7 +54,7 @@ frmAlumnos::frmAlumnos(QWidget *parent) : Form(parent)
 
     mshDatos = new Grid(this);
     mshDatos->setObjectName(QStringLiteral("mshDatos"));
-    mshDatos->installEventFilter(this);
+    OnEnter(mshDatos, [this] { Editar(); });
 
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(Twips(120), Twips(120), Twips(120), Twips(120));
@@ -193,6 +193,12 @@ void frmAlumnos::selectRow(int row)
     mshDatos->selectRowQuietly(row, cApe, cId);
 }
 
+int frmAlumnos::listRow() const
+{
+    const int row = mshDatos->currentRow();
+    return m_rs.isEmpty() || row < 0 || row >= m_rs.size() ? -1 : row;
+}
+
 void frmAlumnos::Nuevo()
 {
     setCursor(Qt::WaitCursor);
@@ -206,8 +212,8 @@ void frmAlumnos::Nuevo()
 
 void frmAlumnos::Editar()
 {
-    const int row = mshDatos->currentRow();
-    if (m_rs.isEmpty() || row < 0 || row >= m_rs.size())
+    const int row = listRow();
+    if (row < 0)
         return;
     setCursor(Qt::WaitCursor);
     m_cursor.pos = row;
@@ -232,8 +238,8 @@ void frmAlumnos::Editar()
 
 void frmAlumnos::Borrar()
 {
-    const int row = mshDatos->currentRow();
-    if (m_rs.isEmpty() || row < 0 || row >= m_rs.size())
+    const int row = listRow();
+    if (row < 0)
         return;
     m_cursor.pos = row;
     const QString question = QStringLiteral("Está seguro de elimiar el alumno\r\n")
@@ -248,8 +254,8 @@ void frmAlumnos::Borrar()
 
 void frmAlumnos::CambiarAV()
 {
-    const int row = mshDatos->currentRow();
-    if (m_rs.isEmpty() || row < 0 || row >= m_rs.size())
+    const int row = listRow();
+    if (row < 0)
         return;
     gFila = row + 1;
     const int id = mshDatos->text(row, cId).toInt();
@@ -271,16 +277,4 @@ void frmAlumnos::Informes()
     report.Tipo = QStringLiteral("Alumnos");
     report.Filtro = FiltroInformeAlumnos(txtFiltro->text());
     OpenModal(this, &report);
-}
-
-bool frmAlumnos::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == mshDatos && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Editar();
-            return true;
-        }
-    }
-    return Form::eventFilter(watched, event);
 }

@@ -39,11 +39,12 @@ public:
 protected:
     void activate() override;
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormatearGrid();
     void Redimensionar();
+    // The grid's current row when it shows a student; -1 on an empty list.
+    int listRow() const;
     // Makes table row `row` current (clamped to the list), selected over columns 1..5.
     void selectRow(int row);
 

@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/Globals.h"
+#include "students/OnEnter.h"
 #include "students/Students.h"
 #include "ui/Fields.h"
 #include "ui/Grid.h"
@@ -62,7 +62,7 @@ frmAtopar::frmAtopar(QWidget *parent) : Form(parent)
 
     mshDatos = new Grid(this);
     mshDatos->setObjectName(QStringLiteral("mshDatos"));
-    mshDatos->installEventFilter(this);
+    OnEnter(mshDatos, [this] { Elegir(); });
     connect(mshDatos, &QTableWidget::cellDoubleClicked, this, [this] { Elegir(); });
 
     auto *v = new QVBoxLayout(this);
@@ -141,16 +141,4 @@ void frmAtopar::Elegir()
         return;
     gCodigo = m_rs.value(row, QStringLiteral("Codigo")).toString();
     closeForm(QDialog::Accepted);
-}
-
-bool frmAtopar::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == mshDatos && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Elegir();
-            return true;
-        }
-    }
-    return Form::eventFilter(watched, event);
 }

@@ -33,7 +33,6 @@ public:
 
 protected:
     void activate() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool tutoria() const { return Estado == QLatin1String("AlumnoTutoria"); }

@@ -135,32 +135,29 @@ void frmComunicacionRecibir::CargarGrupos(int curso)
          QStringLiteral("Sin datos"));
 }
 
-int frmComunicacionRecibir::findByText(const QList<Row> &rows, const QString &text)
+std::optional<int> frmComunicacionRecibir::chosenId(const QComboBox *box, const QList<Row> &rows)
 {
-    // The first row in key order whose description equals the text.
+    // The first item stands for none.
+    if (box->currentIndex() <= 0)
+        return std::nullopt;
+    const QString text = box->currentText();
     for (const Row &r : rows)
         if (r.des == text)
             return r.id;
-    return -1;
+    return std::nullopt;
 }
 
 void frmComunicacionRecibir::cmbNiveis_Click()
 {
-    // The first item stands for no level: the lists below keep their items.
-    if (m_niveles.isEmpty() || cmbNiveis->currentIndex() <= 0)
-        return;
-    const int id = findByText(m_niveles, cmbNiveis->currentText());
-    if (id >= 0)
-        CargarCursos(id);
+    // No level found (the first item): the lists below keep their items.
+    if (const std::optional<int> nivel = chosenId(cmbNiveis, m_niveles))
+        CargarCursos(*nivel);
 }
 
 void frmComunicacionRecibir::cmbCursos_Click()
 {
-    if (m_cursos.isEmpty() || cmbCursos->currentIndex() <= 0)
-        return;
-    const int id = findByText(m_cursos, cmbCursos->currentText());
-    if (id >= 0)
-        CargarGrupos(id);
+    if (const std::optional<int> curso = chosenId(cmbCursos, m_cursos))
+        CargarGrupos(*curso);
 }
 
 void frmComunicacionRecibir::cmbGrupos_Click()
@@ -185,8 +182,8 @@ bool frmComunicacionRecibir::Importar()
         ShowNotice(this, QStringLiteral("Debe de seleccionar un archivo"));
         return false;
     }
-    const int grupo = cmbGrupos->currentIndex() <= 0 ? -1 : findByText(m_grupos, cmbGrupos->currentText());
-    if (grupo < 0) {
+    const std::optional<int> grupo = chosenId(cmbGrupos, m_grupos);
+    if (!grupo) {
         ShowNotice(this, QStringLiteral("Debe de seleccionar un grupo"));
         return false;
     }
@@ -201,7 +198,7 @@ bool frmComunicacionRecibir::Importar()
         return false;
     }
     ImportResult result;
-    if (!RunDb(this, [&] { result = ImportarAlumnos(bytes, grupo); }))
+    if (!RunDb(this, [&] { result = ImportarAlumnos(bytes, *grupo); }))
         return false;
     ShowNotice(this, QStringLiteral("Proceso Finalizado"));
     if (!result.skipped.isEmpty())

@@ -3,6 +3,7 @@
 // the group chosen through its level and course.
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "ui/Form.h"
 
@@ -43,7 +44,9 @@ private:
     };
     // Loads one catalog list and fills its combo box after `first`.
     bool fill(QComboBox *box, QList<Row> &rows, const QString &sql, const QVariantList &values, const QString &first);
-    static int findByText(const QList<Row> &rows, const QString &text);
+    // The row chosen in `box`, found again by its description (the first in
+    // key order when two are equal); none for the first item or no choice.
+    static std::optional<int> chosenId(const QComboBox *box, const QList<Row> &rows);
 
     QList<Row> m_niveles, m_cursos, m_grupos;
     QString m_dialogFile; // the file name the open-file dialog holds

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QtTest>
 
+#include "MessageLog.h"
 #include "TestYear.h"
 #include "data/Database.h"
 #include "students/StudentImport.h"
@@ -18,15 +19,6 @@ class TestStudentImport : public QObject
     Q_OBJECT
 
     QStringList messages;
-
-    void recordMessages()
-    {
-        messages.clear();
-        SetMessageHandler([this](const MessageRecord &m) {
-            messages << m.text;
-            return QMessageBox::Ok;
-        });
-    }
 
     static QString writeFile(const TestYear &y, const QByteArray &bytes)
     {
@@ -146,7 +138,7 @@ private Q_SLOTS:
         QCOMPARE(f.cmbNiveis->itemText(0), QStringLiteral("Sin Datos"));
         QCOMPARE(f.cmbCursos->count(), 1);
         QCOMPARE(f.cmbGrupos->itemText(0), QStringLiteral("Sin datos"));
-        recordMessages();
+        RecordMessages(messages);
         QVERIFY(!f.Importar());
         QCOMPARE(messages, QStringList{"Debe de seleccionar un archivo"});
 
@@ -218,7 +210,7 @@ private Q_SLOTS:
         f.show();
         SetFileChooser([](FileChoice, const QString &, const QString &) { return QString(); });
         f.BuscarArchivo();
-        recordMessages();
+        RecordMessages(messages);
         QVERIFY(!f.Importar());
         QCOMPARE(messages, QStringList{"Debe de seleccionar un archivo"});
     }

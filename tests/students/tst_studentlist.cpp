@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "MessageLog.h"
 #include "TestYear.h"
 #include "app/Globals.h"
 #include "app/frmPrincipal.h"
@@ -199,10 +200,7 @@ private Q_SLOTS:
         f.show();
         f.mshDatos->setCurrentCell(2, 1); // Pérez, Ana
         QMessageBox::StandardButton answer = QMessageBox::No;
-        SetMessageHandler([&](const MessageRecord &m) {
-            messages << m.text;
-            return answer;
-        });
+        RecordMessages(messages, &answer);
         f.Borrar();
         QCOMPARE(messages, QStringList{"Está seguro de elimiar el alumno\r\nAna Pérez?"});
         QCOMPARE(f.rowCountLoaded(), 4);

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "MessageLog.h"
 #include "TestYear.h"
 #include "app/Globals.h"
 #include "data/Database.h"
@@ -24,15 +25,6 @@ class TestStudentRecord : public QObject
     Q_OBJECT
 
     QStringList messages;
-
-    void recordMessages()
-    {
-        messages.clear();
-        SetMessageHandler([this](const MessageRecord &m) {
-            messages << m.text;
-            return QMessageBox::Ok;
-        });
-    }
 
     static void seed(const TestYear &y)
     {
@@ -219,7 +211,7 @@ private Q_SLOTS:
         f->txtNom->setText(nom);
         f->mskFecNac->setText(nac);
         f->mskFecMat->setText(mat);
-        recordMessages();
+        RecordMessages(messages);
         const bool saved = f->Guardar();
         QCOMPARE(messages, expected);
         QCOMPARE(saved, expected.isEmpty());
@@ -239,7 +231,7 @@ private Q_SLOTS:
             QCOMPARE(f->Id, 3);
             f->txtApe->setText("GILA");
             f->txtNom->setText("na");
-            recordMessages();
+            RecordMessages(messages);
             QVERIFY(!f->Guardar());
             QCOMPARE(messages, QStringList{"Este nombre de alumno ya existe. Ponga otro"});
             QCOMPARE(count(), 2);
@@ -251,7 +243,7 @@ private Q_SLOTS:
         QCOMPARE(list.pos, 1);
         f->txtApe->setText("GIL");
         f->txtNom->setText("ana");
-        recordMessages();
+        RecordMessages(messages);
         QVERIFY(f->Guardar());
         QVERIFY(messages.isEmpty());
         QCOMPARE(SelectValue("SELECT Ape || Nom FROM tblAlumnos WHERE Id = 1").toString(), QStringLiteral("GILana"));
@@ -278,7 +270,7 @@ private Q_SLOTS:
         f->txtNom->setText("Iria");
         f->mskFecNac->setText("05/06/2013");
         f->cmbGrupo->setCurrentIndex(2); // "1º ESO A" of group 3: stored as group 1, the lower key
-        recordMessages();
+        RecordMessages(messages);
         QVERIFY(f->Guardar());
         QCOMPARE(f->Estado, quint8(1));
         f->txtPob->setText("Lugo");
@@ -363,7 +355,7 @@ private Q_SLOTS:
         QTest::keyClick(f.get(), Qt::Key_Escape);
         QVERIFY(f->isVisible());
         f->txtNom->setText("Outro");
-        recordMessages();
+        RecordMessages(messages);
         QVERIFY(!f->Guardar());
         QCOMPARE(SelectValue("SELECT Nom FROM tblAlumnos WHERE Id = 2").toString(), QStringLiteral("Xoán"));
         // Esc in an edit closes without saving.
