@@ -16,6 +16,7 @@ const char *kRole = "xestionFieldRole";
 const char *kKeepCaret = "xestionKeepCaret";
 const char *kNoColour = "xestionNoFocusColour";
 const char *kEnterKeeps = "xestionEnterKeepsKey";
+const char *kEntered = "xestionFieldEntered";
 
 const QString kDateMask = QStringLiteral("99/99/9999;_");
 const QString kTimeMask = QStringLiteral("99:99;_");
@@ -61,11 +62,16 @@ public:
     {
         switch (e->type()) {
         case QEvent::FocusIn:
-            if (isField(o))
+            // A popup (a context menu, a list) opened over a field and closed
+            // again: the field was never left, so it is not entered again.
+            if (isField(o) && !(static_cast<QFocusEvent *>(e)->reason() == Qt::PopupFocusReason
+                                && o->property(kEntered).toBool()))
                 focusIn(static_cast<QWidget *>(o));
             break;
         case QEvent::FocusOut:
-            if (isField(o))
+            // While the popup is open the field keeps its colour and its mask,
+            // so that what the popup does (paste, say) lands in the mask.
+            if (isField(o) && static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason)
                 focusOut(static_cast<QWidget *>(o));
             break;
         case QEvent::KeyPress:
@@ -81,6 +87,7 @@ public:
 private:
     static void focusIn(QWidget *w)
     {
+        w->setProperty(kEntered, true);
         if (!w->property(kNoColour).toBool())
             setBase(w, FocusColor());
         auto *le = qobject_cast<QLineEdit *>(w);
@@ -117,6 +124,7 @@ private:
 
     static void focusOut(QWidget *w)
     {
+        w->setProperty(kEntered, false);
         if (!w->property(kNoColour).toBool())
             setBase(w, White());
         auto *le = qobject_cast<QLineEdit *>(w);

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -178,6 +179,34 @@ private Q_SLOTS:
         QCOMPARE(DateBoxText(f.mskFec), boxText);
         f.txtA->setFocus();
         QCOMPARE(DateBoxText(f.mskFec), boxText);
+    }
+
+    void popupOverAFieldKeepsIt()
+    {
+        // A context menu over a half-typed date: the box keeps its colour,
+        // its mask and its text, and is not selected again afterwards.
+        SampleForm f(false);
+        QVERIFY(showActive(&f));
+        f.mskFec->setFocus();
+        QTRY_VERIFY(f.mskFec->hasFocus());
+        QTest::keyClicks(f.mskFec, "120");
+        QTRY_VERIFY(!f.mskFec->hasSelectedText());
+        QMenu menu(&f);
+        menu.addAction(QStringLiteral("Pegar"));
+        menu.popup(f.mskFec->mapToGlobal(QPoint(5, 5)));
+        QTRY_VERIFY(menu.isVisible());
+        QVERIFY(!f.mskFec->inputMask().isEmpty());
+        QCOMPARE(f.mskFec->displayText(), QStringLiteral("12/0_/____"));
+        QCOMPARE(baseOf(f.mskFec), QColor(255, 255, 192));
+        menu.close();
+        QTRY_VERIFY(f.mskFec->hasFocus());
+        QTest::keyClicks(f.mskFec, "52026");
+        QCOMPARE(f.mskFec->displayText(), QStringLiteral("12/05/2026"));
+        // Leaving it for another field still leaves it as usual.
+        f.txtA->setFocus();
+        QCOMPARE(baseOf(f.mskFec), White());
+        QVERIFY(f.mskFec->inputMask().isEmpty());
+        QCOMPARE(DateBoxText(f.mskFec), QStringLiteral("12/05/2026"));
     }
 
     void qtDialogsKeepTheirOwnEnter()
