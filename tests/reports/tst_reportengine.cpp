@@ -32,6 +32,16 @@ void FillPrintDatabase(const QString &path)
     CloseDatabase(QStringLiteral("print-fixture"));
 }
 
+// Writes a template of the test's own into the year's root folder.
+QString writeTemplate(const TestYear &year, const QString &name, const QByteArray &text)
+{
+    const QString path = QDir(year.root()).filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
 QString pdfText(const QString &pdf)
 {
     QProcess p;
@@ -242,6 +252,11 @@ private Q_SLOTS:
             QVERIFY2(text.contains(p), qPrintable(p + QStringLiteral(" missing in:\n") + text));
         for (const QString &a : absent)
             QVERIFY2(!text.contains(a), qPrintable(a + QStringLiteral(" present in:\n") + text));
+        if (ficha) {
+            // Two subjects of one evaluation: each prints its own task type once.
+            QCOMPARE(text.count(QStringLiteral("Exame tema 1")), 1);
+            QCOMPARE(text.count(QStringLiteral("Caderno outubro")), 1);
+        }
         const QString info = pdfInfo(pdf);
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))), qPrintable(info));
         // A4 is 842 × 595 points lying down, 595 × 842 standing.
@@ -258,14 +273,11 @@ private Q_SLOTS:
         TestYear year;
         QVERIFY(year.ok());
         FillReportYear(year);
-        const QString path = QDir(year.root()).filePath(QStringLiteral("Propio.rpt"));
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[report]\nname = Propio\nselection = {tblAlumnos.Grupo} = 1\n"
+        const QString path = writeTemplate(year, QStringLiteral("Propio.rpt"),
+                "[report]\nname = Propio\nselection = {tblAlumnos.Grupo} = 1\n"
                 "[parameters]\npTitulo = Por defecto\npInfo\n"
                 "[query]\nSELECT Id AS \"tblAlumnos.Id\", Grupo AS \"tblAlumnos.Grupo\" FROM tblAlumnos\n"
                 "[detail]\nheight = 5\nfield : tblAlumnos.Id\nparam x=20 : pTitulo\n");
-        f.close();
         Report r(path);
         QCOMPARE(r.parameterNames(), (QStringList{"pTitulo", "pInfo"}));
         QVERIFY(!r.setParameter(QStringLiteral("ptitulo"), QStringLiteral("x")));
@@ -384,16 +396,13 @@ private Q_SLOTS:
         for (int i = 11; i <= 30; ++i)
             year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape, Grupo, AV) VALUES (?, ?, 2, 1)"),
                       {i, QStringLiteral("Dos %1").arg(i)});
-        const QString path = QDir(year.root()).filePath(QStringLiteral("Grupos.rpt"));
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[report]\nname = Grupos\npaper = 100x80\nmargins = 5 5 5 5\n"
+        const QString path = writeTemplate(year, QStringLiteral("Grupos.rpt"),
+                "[report]\nname = Grupos\npaper = 100x80\nmargins = 5 5 5 5\n"
                 "[query]\nSELECT Grupo AS \"t.G\", AV AS \"t.S\", Ape AS \"t.N\" FROM tblAlumnos ORDER BY Grupo, Id\n"
                 "[pageheader]\nheight = 8\ntext h=6 : CABECERA\n"
                 "[groupheader 1]\nby = {t.G}\nrepeat = yes\nheight = 5\nformula h=5 : \"EXTERIOR \" & {t.G}\n"
                 "[groupheader 2]\nby = {t.S}\nrepeat = yes\nheight = 5\nformula h=5 : \"INTERIOR \" & {t.S}\n"
                 "[detail]\nheight = 5\nfield h=5 : t.N\n");
-        f.close();
         const QString pdf = QDir(year.root()).filePath(QStringLiteral("grupos.pdf"));
         QString error;
         int pages = 0;
