@@ -51,9 +51,9 @@ frmAcercaDe::frmAcercaDe(QWidget *parent) : Form(parent)
     label("lblDerechos", QStringLiteral("© 2026 Los autores de Xestión de alumnos"), 0.9, false);
     label("lblContacto", projectPage().toString(), 0.9, false);
 
-    // The window is as wide as the picture.
+    // The window is as wide as the picture, and as tall as its texts need.
     if (!picture.isNull())
-        setFixedWidth(picture.width());
+        setFixedSize(picture.width(), v->totalHeightForWidth(picture.width()));
 }
 
 bool frmAcercaDe::eventFilter(QObject *watched, QEvent *event)

@@ -334,6 +334,7 @@ private Q_SLOTS:
         QVERIFY(!about.Image1->pixmap().isNull());
         QCOMPARE(about.width(), about.Image1->pixmap().width());
         QCOMPARE(about.Image1->width(), about.width());
+        QCOMPARE(about.minimumSize(), about.maximumSize()); // a fixed box
         const QStringList texts = [&] {
             QStringList t;
             for (QLabel *l : about.findChildren<QLabel *>())
