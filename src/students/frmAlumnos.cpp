@@ -224,9 +224,9 @@ void frmAlumnos::Editar()
         record.Id = m_rs.value(row, QStringLiteral("Id")).toInt();
         record.rcAlumnos = &m_cursor;
         gFila = row + 1;
-        record.setWindowTitle((QStringLiteral("Modificando ") + m_rs.value(row, QStringLiteral("Ape")).toString()
-                               + QLatin1Char(' ') + m_rs.value(row, QStringLiteral("Nom")).toString())
-                                  .toUpper());
+        // "Modificando " and the surnames and name in capitals.
+        record.setWindowTitle(EditCaption(m_rs.value(row, QStringLiteral("Ape")).toString() + QLatin1Char(' ')
+                                          + m_rs.value(row, QStringLiteral("Nom")).toString()));
         OpenModal(this, &record);
     }
     // Found again by position, not by key.

@@ -437,24 +437,23 @@ void frmAlumnosFicha::ElegirFoto()
 
 bool frmAlumnosFicha::ComprobaDatos()
 {
+    // Every check runs: each wrong field shows its message and takes the
+    // focus, so with several the focus ends on the last one.
     bool ok = true;
-    if ((txtApe->text() + txtNom->text()).isEmpty()) {
-        ShowNotice(this, QStringLiteral("Ponga un nombre de alumno"));
-        txtApe->setFocus();
+    auto check = [&](bool wrong, const QString &message, QWidget *field) {
+        if (!wrong)
+            return;
+        ShowNotice(this, message);
+        field->setFocus();
         ok = false;
-    }
-    const QString nac = DateBoxText(mskFecNac);
-    if (!nac.isEmpty() && !ParseDate(nac).isValid()) {
-        ShowNotice(this, QStringLiteral("Ponga una fecha de nacimiento correcta"));
-        mskFecNac->setFocus();
-        ok = false;
-    }
-    const QString mat = DateBoxText(mskFecMat);
-    if (!mat.isEmpty() && !ParseDate(mat).isValid()) {
-        ShowNotice(this, QStringLiteral("Ponga una fecha de matrícula correcta"));
-        mskFecMat->setFocus();
-        ok = false;
-    }
+    };
+    auto wrongDate = [](const QLineEdit *box) {
+        const QString text = DateBoxText(box);
+        return !text.isEmpty() && !ParseDate(text).isValid();
+    };
+    check((txtApe->text() + txtNom->text()).isEmpty(), QStringLiteral("Ponga un nombre de alumno"), txtApe);
+    check(wrongDate(mskFecNac), QStringLiteral("Ponga una fecha de nacimiento correcta"), mskFecNac);
+    check(wrongDate(mskFecMat), QStringLiteral("Ponga una fecha de matrícula correcta"), mskFecMat);
     return ok;
 }
 

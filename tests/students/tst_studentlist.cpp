@@ -259,7 +259,7 @@ private Q_SLOTS:
             record->cmdCancelar->click();
         });
         f.Editar();
-        QCOMPARE(caption, QStringLiteral("MODIFICANDO PÉREZ ANA"));
+        QCOMPARE(caption, QStringLiteral("Modificando PÉREZ ANA"));
         QCOMPARE(cursorPos, 2);
         QCOMPARE(column(f.mshDatos, 1), (QStringList{"Abad", "Álvarez", "O'Neill", "Zapata"}));
         QCOMPARE(f.mshDatos->currentRow(), 2);
