@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QTimer>
 
+#include "ui/Colors.h"
 #include "ui/Fields.h"
 
 MarkBox::MarkBox(const QString &objectName, QWidget *parent) : QLineEdit(parent)
@@ -29,6 +30,11 @@ void MarkBox::focusOutEvent(QFocusEvent *event)
     const bool ok = m_check();
     m_inCheck = false;
     if (!ok) {
+        // Only an accepted mark turns the box white: a corrected one keeps
+        // the focus colour although the focus has moved on.
+        QPalette p = palette();
+        p.setColor(QPalette::Base, FocusColor());
+        setPalette(p);
         m_refused = true;
         // Fresh only for the event that moved the focus.
         QTimer::singleShot(0, this, [this] { m_refused = false; });

@@ -1,10 +1,6 @@
 #include "marks/frmEvaluarNota.h"
 
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "data/Database.h"
 #include "data/Funciones.h"
@@ -13,58 +9,20 @@
 #include "ui/Messages.h"
 #include "ui/PictureButton.h"
 
-frmEvaluarNota::frmEvaluarNota(QWidget *parent) : Form(parent)
+frmEvaluarNota::frmEvaluarNota(QWidget *parent)
+    : MarkDialog(QStringLiteral("frmEvaluarNota"), QStringLiteral("Nota de Tarea"), parent)
 {
-    setObjectName(QStringLiteral("frmEvaluarNota"));
-    setWindowTitle(QStringLiteral("Nota de Tarea"));
-
-    fraDatos = new QFrame(this);
-    fraDatos->setObjectName(QStringLiteral("fraDatos"));
-    fraDatos->setFrameShape(QFrame::StyledPanel);
-    lblNota = new QLabel(QStringLiteral("Nota"), fraDatos);
-    lblNota->setObjectName(QStringLiteral("lblNota"));
-    txtNota = new MarkBox(QStringLiteral("txtNota"), fraDatos);
-    txtNota->setMinimumSize(Twips(2652), Twips(696));
-    lblObs = new QLabel(QStringLiteral("Observaciones"), fraDatos);
-    lblObs->setObjectName(QStringLiteral("lblObs"));
-    txtObs = new RemarksBox(QStringLiteral("txtObs"), 250, fraDatos);
-    txtObs->setMinimumSize(Twips(5000), Twips(1200));
-    auto *g = new QGridLayout(fraDatos);
-    g->addWidget(lblNota, 0, 0);
-    g->addWidget(txtNota, 1, 0, Qt::AlignTop);
-    g->addWidget(lblObs, 0, 1);
-    g->addWidget(txtObs, 1, 1);
-    g->setColumnStretch(1, 1);
-
     lblInfo = new QLabel(this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
-
-    cmdAceptar = new PictureButton(QStringLiteral("cmdAceptar"), QStringLiteral("&Aceptar"), QStringLiteral("aceptar"), this);
-    cmdCancelar = new PictureButton(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), QStringLiteral("cancelar"), this);
     cmdRubricar = new PictureButton(QStringLiteral("cmdRubricar"), QStringLiteral("&Rubricar"), QStringLiteral("rubrica"), this);
     // The rubric marking is not part of the program yet.
     cmdRubricar->setEnabled(false);
+    layOut(lblInfo, {cmdRubricar, cmdAceptar, cmdCancelar});
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(lblInfo, 1);
-    buttons->addWidget(cmdRubricar);
-    buttons->addWidget(cmdAceptar);
-    buttons->addWidget(cmdCancelar);
-    auto *v = new QVBoxLayout(this);
-    v->addWidget(fraDatos, 1);
-    v->addLayout(buttons);
-
-    setTabOrder(txtNota, txtObs);
-    setCancelButton(cmdCancelar);
-    txtNota->setCheck([this] { return checkMark(); });
     connect(txtNota, &QLineEdit::textEdited, this, [this] { m_fromRubric = false; });
     connect(cmdAceptar, &QAbstractButton::clicked, this, [this] {
         if (!txtNota->justRefused())
             aceptar();
-    });
-    connect(cmdCancelar, &QAbstractButton::clicked, this, [this] {
-        if (!txtNota->justRefused())
-            closeForm(QDialog::Rejected);
     });
 }
 

@@ -4,15 +4,9 @@
 // or a new one inserted).
 #include <QString>
 
-#include "ui/Form.h"
+#include "marks/MarkDialog.h"
 
-class QLabel;
-class QFrame;
-class QToolButton;
-class MarkBox;
-class RemarksBox;
-
-class frmEvaluarNota : public Form
+class frmEvaluarNota : public MarkDialog
 {
     Q_OBJECT
 public:
@@ -33,23 +27,16 @@ public:
     int minimo() const { return m_min; }
     int maximo() const { return m_max; }
 
-    QFrame *fraDatos;
-    QLabel *lblNota;
-    MarkBox *txtNota;
-    QLabel *lblObs;
-    RemarksBox *txtObs;
     QLabel *lblInfo;
-    QToolButton *cmdAceptar;
-    QToolButton *cmdCancelar;
     QToolButton *cmdRubricar;
 
 protected:
     void activate() override;
+    // The range check; false when it showed a message.
+    bool checkMark() override;
 
 private:
     void CargarLimites();
-    // The range check; false when it showed a message.
-    bool checkMark();
     bool GuardarNota();
     void aceptar();
 

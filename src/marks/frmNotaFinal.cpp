@@ -1,11 +1,5 @@
 #include "marks/frmNotaFinal.h"
 
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
-
 #include "data/Database.h"
 #include "data/Funciones.h"
 #include "data/Numbers.h"
@@ -13,54 +7,17 @@
 #include "ui/Messages.h"
 #include "ui/PictureButton.h"
 
-frmNotaFinal::frmNotaFinal(QWidget *parent) : Form(parent)
+frmNotaFinal::frmNotaFinal(QWidget *parent)
+    : MarkDialog(QStringLiteral("frmNotaFinal"), QStringLiteral("Nota Final"), parent)
 {
-    setObjectName(QStringLiteral("frmNotaFinal"));
-    setWindowTitle(QStringLiteral("Nota Final"));
-
-    fraDatos = new QFrame(this);
-    fraDatos->setObjectName(QStringLiteral("fraDatos"));
-    fraDatos->setFrameShape(QFrame::StyledPanel);
-    lblNota = new QLabel(QStringLiteral("Nota"), fraDatos);
-    lblNota->setObjectName(QStringLiteral("lblNota"));
-    txtNota = new MarkBox(QStringLiteral("txtNota"), fraDatos);
-    txtNota->setMinimumSize(Twips(2652), Twips(696));
-    lblObs = new QLabel(QStringLiteral("Observaciones"), fraDatos);
-    lblObs->setObjectName(QStringLiteral("lblObs"));
-    txtObs = new RemarksBox(QStringLiteral("txtObs"), 250, fraDatos);
-    txtObs->setMinimumSize(Twips(5000), Twips(1200));
-    auto *g = new QGridLayout(fraDatos);
-    g->addWidget(lblNota, 0, 0);
-    g->addWidget(txtNota, 1, 0, Qt::AlignTop);
-    g->addWidget(lblObs, 0, 1);
-    g->addWidget(txtObs, 1, 1);
-    g->setColumnStretch(1, 1);
-
-    cmdAceptar = new PictureButton(QStringLiteral("cmdAceptar"), QStringLiteral("&Aceptar"), QStringLiteral("aceptar"), this);
-    cmdCancelar = new PictureButton(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), QStringLiteral("cancelar"), this);
     cmdEliminar = new PictureButton(QStringLiteral("cmdEliminar"), QStringLiteral("&Eliminar"), QStringLiteral("borrar"), this);
+    layOut(nullptr, {cmdAceptar, cmdCancelar, cmdEliminar});
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdAceptar);
-    buttons->addWidget(cmdCancelar);
-    buttons->addWidget(cmdEliminar);
-    auto *v = new QVBoxLayout(this);
-    v->addWidget(fraDatos, 1);
-    v->addLayout(buttons);
-
-    setTabOrder(txtNota, txtObs);
-    setCancelButton(cmdCancelar);
-    txtNota->setCheck([this] { return checkMark(); });
     connect(cmdAceptar, &QAbstractButton::clicked, this, [this] {
         if (txtNota->justRefused() || !checkMark())
             return;
         if (GuardarNotaFinal())
             closeForm(QDialog::Accepted);
-    });
-    connect(cmdCancelar, &QAbstractButton::clicked, this, [this] {
-        if (!txtNota->justRefused())
-            closeForm(QDialog::Rejected);
     });
     connect(cmdEliminar, &QAbstractButton::clicked, this, [this] {
         if (txtNota->justRefused())

@@ -5,15 +5,9 @@
 // or deleted.
 #include <QString>
 
-#include "ui/Form.h"
+#include "marks/MarkDialog.h"
 
-class QLabel;
-class QFrame;
-class QToolButton;
-class MarkBox;
-class RemarksBox;
-
-class frmNotaFinal : public Form
+class frmNotaFinal : public MarkDialog
 {
     Q_OBJECT
 public:
@@ -26,20 +20,13 @@ public:
     int IdAlu = 0;
     float Nota = -1; // -1 when the student has no mark yet
 
-    QFrame *fraDatos;
-    QLabel *lblNota;
-    MarkBox *txtNota;
-    QLabel *lblObs;
-    RemarksBox *txtObs;
-    QToolButton *cmdAceptar;
-    QToolButton *cmdCancelar;
     QToolButton *cmdEliminar;
 
 protected:
     void activate() override;
+    bool checkMark() override;
 
 private:
-    bool checkMark();
     void CargarObs();
     bool GuardarNotaFinal();
     bool EliminarNota();

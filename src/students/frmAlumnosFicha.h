@@ -201,7 +201,15 @@ private:
     void BorrarRecuperacion();
     void BorrarFilaRecuperacion();
     void EditarNotaTarea();
+    // Task types of evaluation row `row` (table row) and the tasks of its first type.
+    void CargarTiposYDetalle(int row);
+    // The evaluation or final mark dialog for the selected rows, then the reload.
+    void AbrirNotaFinal(const QString &tipo, int idEval, int idMat, float nota);
+    // A double-click or Enter on the final marks grid.
+    void EditarNotaFinalDeCelda();
     void CambiarAlumno(int id);
+    // Clears the other tabs before student `id` is loaded as an edit.
+    void VaciarParaAlumno(int id);
     void cargarAlumnoNavegado();
     QList<EvalCells> evalCells() const;
     bool gridKeyPress(QObject *watched, QEvent *event);

@@ -99,15 +99,25 @@ void shape(Grid *g, int rows, const QStringList &headers, const QList<Qt::Alignm
     g->setUpdatesEnabled(true);
 }
 
-// Column widths in fractions of the grid's own width.
+// Column widths in fractions of the grid's own width. A narrow column of
+// marks is never cut below what its header and cells need: a truncated
+// "4,..." in a small window is no mark at all.
 void setWidths(Grid *g, const QList<QPair<int, double>> &widths)
 {
     if (!g || g->columnCount() == 0)
         return;
     const int w = g->width();
-    for (const auto &p : widths)
-        if (p.first < g->columnCount() && !g->isColumnHidden(p.first))
-            g->setColumnWidth(p.first, int(w * p.second));
+    for (const auto &p : widths) {
+        const int c = p.first;
+        if (c >= g->columnCount() || g->isColumnHidden(c))
+            continue;
+        int width = int(w * p.second);
+        if (p.second <= 0.10) {
+            g->resizeColumnToContents(c); // header and cells
+            width = std::max(width, g->columnWidth(c));
+        }
+        g->setColumnWidth(c, width);
+    }
 }
 
 class GridKeys : public QObject
@@ -177,14 +187,7 @@ void frmAlumnosFicha::buildMarksTab()
         FilaEval = mshEval->currentRow() + 1;
         EditarNotaEval();
     });
-    connect(mshFinal, &QTableWidget::cellDoubleClicked, this, [this] {
-        if (mshFinal->rowCount() < 1)
-            return;
-        if (mshFinal->currentColumn() == 4)
-            EditarNotaFinal(QStringLiteral("FinalO"));
-        else if (mshFinal->currentColumn() == 5)
-            EditarNotaFinal(QStringLiteral("FinalE"));
-    });
+    connect(mshFinal, &QTableWidget::cellDoubleClicked, this, [this] { EditarNotaFinalDeCelda(); });
     connect(mshNotasDetalle, &QTableWidget::cellDoubleClicked, this, [this] { EditarNotaTarea(); });
 }
 
@@ -300,6 +303,10 @@ void frmAlumnosFicha::buildChartTab()
     mscGrafico = new QChartView(new QChart, page);
     mscGrafico->setObjectName(QStringLiteral("mscGrafico"));
     mscGrafico->chart()->legend()->hide();
+    // Points on the axis and on the bars with the decimal comma.
+    mscGrafico->chart()->setLocale(ProgramLocale());
+    mscGrafico->chart()->setLocalizeNumbers(true);
+    mscGrafico->setRenderHint(QPainter::Antialiasing);
 
     auto *left = new QVBoxLayout;
     left->addWidget(lblMaterias);
@@ -531,20 +538,7 @@ void frmAlumnosFicha::CargarNotas()
             MostrarRecuperacion();
         }
 
-        const int r = mshEval->currentRow();
-        const int eval = keyOf(mshEval->text(r, 5));
-        const int materia = keyOf(mshEval->text(r, 6));
-        CargarTiposTarea(eval, materia);
-        RellenarGridTipos();
-        if (mshNotas->rowCount() > 0) {
-            CargarDetalleTareas(eval, keyOf(mshNotas->text(mshNotas->currentRow(), 5)), materia);
-            RellenarGridDetalle();
-        } else {
-            // No task type: no key to look the tasks up by.
-            m_detail.clear();
-            m_detailLoaded = true;
-            mshNotasDetalle->setColumns(0);
-        }
+        CargarTiposYDetalle(mshEval->currentRow());
     }
     FilaEval = mshEval->currentRow() + 1;
     FilaTipo = mshNotas->currentRow() + 1;
@@ -557,6 +551,11 @@ void frmAlumnosFicha::CambioFilaEval()
         return;
     FilaEval = row + 1;
     FilaTipo = 0;
+    CargarTiposYDetalle(row);
+}
+
+void frmAlumnosFicha::CargarTiposYDetalle(int row)
+{
     const int eval = keyOf(mshEval->text(row, 5));
     const int materia = keyOf(mshEval->text(row, 6));
     CargarTiposTarea(eval, materia);
@@ -565,7 +564,9 @@ void frmAlumnosFicha::CambioFilaEval()
         CargarDetalleTareas(eval, keyOf(mshNotas->text(mshNotas->currentRow(), 5)), materia);
         RellenarGridDetalle();
     } else {
+        // No task type: no key to look the tasks up by.
         m_detail.clear();
+        m_detailLoaded = true;
         mshNotasDetalle->setColumns(0);
     }
 }
@@ -588,26 +589,33 @@ void frmAlumnosFicha::EditarNotaEval()
     const int row = mshEval->currentRow();
     if (row < 0)
         return;
+    const auto nota = CellNumber(mshEval->text(row, 4));
+    AbrirNotaFinal(QStringLiteral("Eval"), keyOf(mshEval->text(row, 5)), keyOf(mshEval->text(row, 6)),
+                   nota ? float(*nota) : -1.0f);
+    FilaEval = 0;
+}
+
+void frmAlumnosFicha::AbrirNotaFinal(const QString &tipo, int idEval, int idMat, float nota)
+{
     tag = QStringLiteral("A");
     setCursor(Qt::WaitCursor);
-    FilaEval = row + 1;
+    FilaEval = mshEval->currentRow() + 1;
     {
         frmNotaFinal dlg(this);
-        dlg.Tipo = QStringLiteral("Eval");
-        dlg.IdEval = keyOf(mshEval->text(row, 5));
-        dlg.IdMat = keyOf(mshEval->text(row, 6));
+        dlg.Tipo = tipo;
+        dlg.IdEval = idEval;
+        dlg.IdMat = idMat;
         dlg.IdAlu = Id;
-        const auto nota = CellNumber(mshEval->text(row, 4));
-        dlg.Nota = nota ? float(*nota) : -1.0f;
+        dlg.Nota = nota;
         dlg.setWindowTitle(QStringLiteral("NOTA FINAL DE ") + windowTitle());
         OpenModal(this, &dlg);
     }
     tag.clear();
+    // Whatever the dialog did, the same evaluation row is selected again.
     if (FilaEval > 0 && FilaEval <= mshEval->rowCount())
         mshEval->setCurrentCellQuietly(FilaEval - 1, 1);
     CargarNotas();
     CargarFinales();
-    FilaEval = 0;
     unsetCursor();
 }
 
@@ -724,25 +732,19 @@ void frmAlumnosFicha::EditarNotaFinal(const QString &tipo)
     const int row = mshFinal->currentRow();
     if (row < 0)
         return;
-    tag = QStringLiteral("A");
-    setCursor(Qt::WaitCursor);
-    FilaEval = mshEval->currentRow() + 1;
-    {
-        frmNotaFinal dlg(this);
-        dlg.Tipo = tipo;
-        dlg.IdMat = keyOf(mshFinal->text(row, 6));
-        dlg.IdAlu = Id;
-        const auto nota = CellNumber(mshFinal->text(row, col));
-        dlg.Nota = nota ? float(*nota) : (col == 4 ? -1.0f : 0.0f);
-        dlg.setWindowTitle(QStringLiteral("NOTA FINAL DE ") + windowTitle());
-        OpenModal(this, &dlg);
-    }
-    tag.clear();
-    if (FilaEval > 0 && FilaEval <= mshEval->rowCount())
-        mshEval->setCurrentCellQuietly(FilaEval - 1, 1);
-    CargarNotas();
-    CargarFinales();
-    unsetCursor();
+    const auto nota = CellNumber(mshFinal->text(row, col));
+    AbrirNotaFinal(tipo, 0, keyOf(mshFinal->text(row, 6)), nota ? float(*nota) : (col == 4 ? -1.0f : 0.0f));
+}
+
+void frmAlumnosFicha::EditarNotaFinalDeCelda()
+{
+    // Only the NFO and NFE columns open the dialog.
+    if (mshFinal->rowCount() < 1)
+        return;
+    if (mshFinal->currentColumn() == 4)
+        EditarNotaFinal(QStringLiteral("FinalO"));
+    else if (mshFinal->currentColumn() == 5)
+        EditarNotaFinal(QStringLiteral("FinalE"));
 }
 
 bool frmAlumnosFicha::gridKeyPress(QObject *watched, QEvent *event)
@@ -764,12 +766,7 @@ bool frmAlumnosFicha::gridKeyPress(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == mshFinal && enter) {
-        if (mshFinal->rowCount() >= 1) {
-            if (mshFinal->currentColumn() == 4)
-                EditarNotaFinal(QStringLiteral("FinalO"));
-            else if (mshFinal->currentColumn() == 5)
-                EditarNotaFinal(QStringLiteral("FinalE"));
-        }
+        EditarNotaFinalDeCelda();
         return true;
     }
     if (watched == mshEvalRec && key == Qt::Key_Delete) {
@@ -924,6 +921,10 @@ void frmAlumnosFicha::PonGrafico(int materia)
         chart->removeAxis(a);
     auto *series = new QBarSeries;
     series->append(set);
+    series->setLabelsVisible(true);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    series->setLabelsFormat(QStringLiteral("@value"));
+    set->setLabelColor(Qt::black);
     chart->addSeries(series);
     auto *x = new QBarCategoryAxis;
     x->append(labels);
@@ -931,6 +932,10 @@ void frmAlumnosFicha::PonGrafico(int materia)
     series->attachAxis(x);
     auto *y = new QValueAxis;
     y->setRange(0, top);
+    y->setTickCount(11);
+    y->setLabelFormat(QStringLiteral("%.0f"));
+    if (top > 10.0)
+        y->applyNiceNumbers();
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
     m_chartMateria = materia;
@@ -961,12 +966,17 @@ QList<double> frmAlumnosFicha::chartValues() const
 
 void frmAlumnosFicha::CambiarAlumno(int id)
 {
+    VaciarParaAlumno(id);
+    cargarAlumnoNavegado();
+}
+
+void frmAlumnosFicha::VaciarParaAlumno(int id)
+{
     Id = id;
     Estado = 1;
     LimpiarGrids();
     LimpiarRecuperacion();
     LiberarRecordsets();
-    cargarAlumnoNavegado();
 }
 
 void frmAlumnosFicha::cargarAlumnoNavegado()
@@ -1010,11 +1020,7 @@ void frmAlumnosFicha::cmdBuscar_Click()
         const int id = keyOf(gCodigo);
         gCodigo.clear();
         if (id != 0) {
-            Id = id;
-            Estado = 1;
-            LimpiarGrids();
-            LimpiarRecuperacion();
-            LiberarRecordsets();
+            VaciarParaAlumno(id);
             if (rcAlumnos) {
                 // Past the last row when the student is not in the list.
                 rcAlumnos->moveFirst();

@@ -13,6 +13,7 @@
 #include "marks/MarkBox.h"
 #include "marks/frmEvaluarNota.h"
 #include "marks/frmNotaFinal.h"
+#include "ui/Colors.h"
 #include "ui/Messages.h"
 
 class TestMarkDialogs : public QObject
@@ -104,6 +105,8 @@ private Q_SLOTS:
                 QVERIFY(d.txtNota->hasFocus() || !d.isVisible());
             } else {
                 d.txtObs->setFocus(Qt::TabFocusReason);
+                // Only an accepted mark turns the box white on leaving.
+                QCOMPARE(d.txtNota->palette().color(QPalette::Base), message.isEmpty() ? White() : FocusColor());
             }
             QCOMPARE(m_messages.join('|'), message);
             QCOMPARE(d.txtNota->text(), after);
