@@ -24,13 +24,16 @@ bool AbrirConexion(QString *error)
     gRuta = LeerRuta();
     gAno = LeerAno();
     gRutaBD = RutaBD(gRuta, gAno);
-    CerrarConexion();
-    QString why;
-    if (!IsYearDatabase(gRutaBD, &why)) {
+    const QSqlDatabase db = OpenDatabase(gRutaBD, QLatin1String(kSharedConnection), OpenMode::ReadWrite, error);
+    if (!db.isValid())
+        return false;
+    try {
+        CheckYearTables(db, gRutaBD);
+    } catch (const DbError &e) {
         if (error)
-            *error = why;
+            *error = e.message();
+        CerrarConexion();
         return false;
     }
-    const QSqlDatabase db = OpenDatabase(gRutaBD, QLatin1String(kSharedConnection), OpenMode::ReadWrite, error);
-    return db.isValid();
+    return true;
 }

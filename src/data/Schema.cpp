@@ -91,15 +91,19 @@ bool CreateYearDatabase(const QString &path, QString *error)
     return CreateDatabaseFromScript(path, SchemaScript(), error);
 }
 
+void CheckYearTables(const QSqlDatabase &db, const QString &path)
+{
+    const ResultSet t = Select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), {}, db);
+    QStringList present;
+    for (const QVariantList &row : t.rows)
+        present << row.at(0).toString();
+    for (const QString &table : SchemaTables().keys())
+        if (!present.contains(table))
+            throw DbError(QStringLiteral("%1 no es una base de datos de curso (falta %2)").arg(path, table));
+}
+
 bool IsYearDatabase(const QString &path, QString *error)
 {
-    return WithDatabase(path, OpenMode::ReadOnly, error, [&](const QSqlDatabase &db) {
-        const ResultSet t = Select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), {}, db);
-        QStringList present;
-        for (const QVariantList &row : t.rows)
-            present << row.at(0).toString();
-        for (const QString &table : SchemaTables().keys())
-            if (!present.contains(table))
-                throw DbError(QStringLiteral("%1 no es una base de datos de curso (falta %2)").arg(path, table));
-    });
+    return WithDatabase(path, OpenMode::ReadWrite, error,
+                        [&](const QSqlDatabase &db) { CheckYearTables(db, path); });
 }

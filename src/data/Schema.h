@@ -2,6 +2,7 @@
 // The year database's schema, from resources/schema.sql: creating a year
 // database and checking table and field names that reach SQL text.
 #include <QMap>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -22,5 +23,9 @@ QString SchemaScript();
 bool CreateDatabaseFromScript(const QString &path, const QString &script, QString *error = nullptr);
 // Creates a new year database with the full schema. Refuses an existing file.
 bool CreateYearDatabase(const QString &path, QString *error = nullptr);
-// Whether the file opens as a SQLite database holding every table of the schema.
+// Whether the file opens as a SQLite database holding every table of the
+// schema. It is opened for writing where the file allows it, so that SQLite
+// can roll back a write an interruption left in its journal.
 bool IsYearDatabase(const QString &path, QString *error = nullptr);
+// Throws DbError unless the open database holds every table of the schema.
+void CheckYearTables(const QSqlDatabase &db, const QString &path);

@@ -124,6 +124,35 @@ private Q_SLOTS:
         QVERIFY(gCn().isOpen());
     }
 
+    void interruptedWriteIsRolledBackOnOpening()
+    {
+        // A year copied while a write was half done (a power cut, say): the
+        // database file holds part of the change and its journal the pages
+        // before it. Opening must roll the change back, not refuse the year.
+        TestYear year;
+        QVERIFY(year.ok());
+        year.exec(QStringLiteral("INSERT INTO tblNiveles (Id, Des) VALUES (1, 'ESO')"));
+        const QString copyFolder = QDir(year.dataFolder()).filePath(QStringLiteral("copia"));
+        QVERIFY(QDir().mkpath(copyFolder));
+        {
+            QSqlDatabase db = gCn();
+            Execute(QStringLiteral("PRAGMA cache_size = 1"), {}, db);
+            Transaction tx(db);
+            const QString big(4000, QLatin1Char('x'));
+            for (int i = 2; i < 200; ++i)
+                Execute(QStringLiteral("INSERT INTO tblNiveles (Id, Des) VALUES (?, ?)"), {i, big}, db);
+            QVERIFY(QFileInfo::exists(gRutaBD + QStringLiteral("-journal")));
+            QVERIFY(QFile::copy(gRutaBD, QDir(copyFolder).filePath(QStringLiteral("Xestion.mdb"))));
+            QVERIFY(QFile::copy(gRutaBD + QStringLiteral("-journal"),
+                                QDir(copyFolder).filePath(QStringLiteral("Xestion.mdb-journal"))));
+        } // rolled back here
+        QString error;
+        QVERIFY2(IsYearDatabase(QDir(copyFolder).filePath(QStringLiteral("Xestion.mdb")), &error), qPrintable(error));
+        QVERIFY(WriteSettingsFile(QStringLiteral("ano.ini"), {QStringLiteral("copia")}));
+        QVERIFY2(AbrirConexion(&error), qPrintable(error));
+        QCOMPARE(SelectValue(QStringLiteral("SELECT count(*) FROM tblNiveles")).toInt(), 1);
+    }
+
     void nuevoCodigo()
     {
         TestYear year;
