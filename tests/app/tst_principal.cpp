@@ -102,9 +102,8 @@ private Q_SLOTS:
         frmPrincipal w;
         QCOMPARE(w.windowTitle(), QStringLiteral("GESTIÓN DE ALUMNOS ## Curso Curso 2026-27"));
 
-        // Thirteen buttons with their captions; only the about box exists so far
-        // among the windows this file wires, and every other button is disabled
-        // rather than opening an empty window.
+        // Thirteen buttons with their captions and pictures, all at the same
+        // size; which of them open a window is checked further down.
         const QList<std::pair<const char *, const char *>> buttons = {
             {"cmdAlumnos", "&ALUMNOS"},        {"cmdTareas", "&TAREAS"},
             {"cmdIncidencias", "&INCIDENCIAS"}, {"cmdAnos", "CUR&SOS"},
