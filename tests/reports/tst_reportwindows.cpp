@@ -355,6 +355,53 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(chosenPdf));
     }
 
+    // The paper each button prints on: the mark sheets keep their
+    // template's (portrait), the report card its own on the printer and A4
+    // landscape in a PDF file.
+    void listingPaperPerButton_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("filtro");
+        QTest::addColumn<bool>("pdfButton");
+        QTest::addColumn<QString>("pdfSize"); // pdfinfo's page size, or the job's orientation
+        const QString aval = QStringLiteral("{tblAlumnos.Grupo}= 1 AND {tblNotasEval.IdEval} =1 AND {tblNotasEval.IdMat} = 1");
+        const QString boletin = QStringLiteral("{tblTutoriaNotas.IdAlu} = 1 AND {tblGrupos.Tit} = True");
+        QTest::newRow("NotasAval Impresora") << "NotasAval" << aval << false << "portrait";
+        QTest::newRow("NotasAval PDF") << "NotasAval" << aval << true << "595 x 842 pts (A4)";
+        QTest::newRow("TutoriaBoletin Impresora") << "TutoriaBoletin" << boletin << false << "landscape";
+        QTest::newRow("TutoriaBoletin PDF") << "TutoriaBoletin" << boletin << true << "842 x 595 pts (A4)";
+    }
+    void listingPaperPerButton()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, filtro);
+        QFETCH(bool, pdfButton);
+        QFETCH(QString, pdfSize);
+        TestYear year;
+        QVERIFY(year.ok());
+        FillReportYear(year);
+        QVERIFY(WriteSettingsFile(QStringLiteral("imp.ini"), {QStringLiteral("1"), QStringLiteral("2")}));
+        chosenPdf = QDir(year.root()).filePath(QStringLiteral("hoja.pdf"));
+        frmInformeListado w;
+        w.Tipo = tipo;
+        w.Filtro = filtro;
+        w.show();
+        QVERIFY(messages.isEmpty());
+        QTest::mouseClick(w.findChild<QAbstractButton *>(pdfButton ? "cmdPDF" : "cmdImpresora"), Qt::LeftButton);
+        QVERIFY(messages.isEmpty());
+        if (pdfButton) {
+            QCOMPARE(chooserCalls, 1);
+            const QString info = pdfInfo(chosenPdf);
+            QVERIFY2(info.contains(pdfSize), qPrintable(info));
+        } else {
+            QCOMPARE(jobs.size(), 1);
+            QCOMPARE(jobs.first().printer, QStringLiteral("Tinta"));
+            QCOMPARE(jobs.first().paper, QStringLiteral("A4"));
+            QCOMPARE(jobs.first().landscape, pdfSize == QLatin1String("landscape"));
+            QVERIFY(jobs.first().optionsAsked);
+        }
+    }
+
     void listingFailuresClose_data()
     {
         QTest::addColumn<QString>("tipo");
