@@ -96,21 +96,27 @@ frmTareasTipos::frmTareasTipos(QWidget *parent) : Form(parent)
     right->addWidget(cmdFiltrarValor);
     right->addStretch();
 
+    // Rows at the designed heights: the buttons, then on the right the
+    // subject, the group and the heading above the weights grid.
     auto *layout = new QGridLayout(this);
+    m_layout = layout;
     layout->setContentsMargins(Twips(120), Twips(120), Twips(120), Twips(120));
     layout->setHorizontalSpacing(Twips(50) + 1);
-    layout->setVerticalSpacing(2);
-    layout->addLayout(left, 0, 0);
+    layout->setVerticalSpacing(0);
+    layout->addLayout(left, 0, 0, Qt::AlignTop);
     layout->addWidget(mshDatos, 1, 0, 6, 1);
-    layout->addLayout(right, 0, 1);
-    layout->addWidget(lblMateria, 1, 1);
-    layout->addWidget(cmbMateria, 2, 1);
-    layout->addWidget(lblGrupo, 3, 1);
-    layout->addWidget(cmbGrupo, 4, 1);
-    layout->addWidget(lblValoracion, 5, 1);
+    layout->addLayout(right, 0, 1, Qt::AlignTop);
+    layout->addWidget(lblMateria, 1, 1, Qt::AlignTop);
+    layout->addWidget(cmbMateria, 2, 1, Qt::AlignTop);
+    layout->addWidget(lblGrupo, 3, 1, Qt::AlignTop);
+    layout->addWidget(cmbGrupo, 4, 1, Qt::AlignTop);
+    layout->addWidget(lblValoracion, 5, 1, Qt::AlignTop);
     layout->addWidget(mshValor, 6, 1);
-    layout->setColumnStretch(0, 70);
-    layout->setColumnStretch(1, 28);
+    // What the grids leave of the width stays empty at the right edge.
+    layout->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
+    const int rowTops[] = {120, 1200, 1440, 1920, 2160, 2640, 3000};
+    for (int r = 0; r < 6; ++r)
+        layout->setRowMinimumHeight(r, Twips(rowTops[r + 1] - rowTops[r]));
     layout->setRowStretch(6, 1);
 
     setTabOrder(cmdNovo, cmdEditar);
@@ -144,15 +150,33 @@ frmTareasTipos::frmTareasTipos(QWidget *parent) : Form(parent)
 
 bool frmTareasTipos::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Resize && (watched == mshDatos || watched == mshValor))
-        Redimensionar();
+    if (event->type() == QEvent::Resize && watched == mshDatos)
+        anchosTipos();
+    else if (event->type() == QEvent::Resize && watched == mshValor)
+        anchosValores();
     return Form::eventFilter(watched, event);
 }
 
+void frmTareasTipos::resizeEvent(QResizeEvent *event)
+{
+    Redimensionar();
+    Form::resizeEvent(event);
+}
+
+// The grids share the window's outer width W: the types 0.7 W, the weights
+// 0.28 W less 300 twips, 50 twips further right; what is left stays at the
+// right edge. Their columns follow when the grids take their new widths.
 void frmTareasTipos::Redimensionar()
 {
-    anchosTipos();
-    anchosValores();
+    const int outer = frameGeometry().width();
+    const int tipos = qMax(1, proportion(0.7, outer));
+    const int valores = qMax(1, proportion(0.28, outer) - Twips(300));
+    m_layout->setColumnStretch(0, tipos);
+    m_layout->setColumnStretch(1, valores);
+    const QMargins m = m_layout->contentsMargins();
+    // An empty column takes no spacing before it.
+    const int rest = width() - m.left() - m.right() - m_layout->horizontalSpacing() - tipos - valores;
+    m_layout->setColumnStretch(2, qMax(1, rest));
 }
 
 // Column widths follow each grid's width (widths below in pixels).
@@ -294,6 +318,8 @@ void frmTareasTipos::CargarValores()
             for (int r = 0; r < rs.size(); ++r) {
                 mshValor->setText(r, 0, PlainText(rs.value(r, 0)));
                 mshValor->setText(r, 1, QString::number(r + 1));
+                // The running number stands in a fixed column, like column 0.
+                mshValor->setCellBackground(r, 1, mshValor->palette().color(QPalette::Button));
                 mshValor->setText(r, 2, PlainText(rs.value(r, 1)));
                 mshValor->setText(r, 3, PlainText(rs.value(r, 2)));
                 const QColor c = (r + 1) % 2 == 0 ? even : White();

@@ -8,6 +8,7 @@
 class Grid;
 class PictureButton;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 
 class frmTareasTipos : public Form
@@ -19,6 +20,7 @@ public:
 protected:
     void activate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void Redimensionar();
@@ -61,6 +63,7 @@ private:
     QLabel *lblGrupo;
     PictureButton *cmdFiltrarValor;
 
+    QGridLayout *m_layout;
     // Set while the types grid is emptied and filled: its rows have no keys yet.
     bool m_cargandoTipos = false;
 };

@@ -224,6 +224,30 @@ private Q_SLOTS:
         QCOMPARE(weights(s.values), (QStringList{"1ª=55"}));
     }
 
+    void wideningSharesTheWidth()
+    {
+        Seeded s;
+        QVERIFY(s.year.ok());
+        s.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s.w));
+        s.w.resize(1400, 700);
+        // The types grid takes 70 % of the outer width, the weights grid 28 %
+        // less 300 twips, 50 twips further right; columns follow each grid.
+        const int outer = s.w.frameGeometry().width();
+        QTRY_VERIFY(qAbs(s.types->width() - qRound(0.7 * outer)) <= 1);
+        QVERIFY(qAbs(s.values->width() - (qRound(0.28 * outer) - 20)) <= 1);
+        QCOMPARE(s.values->x() - (s.types->x() + s.types->width()), 4);
+        QVERIFY(qAbs(s.types->columnWidth(2) - qRound(0.25 * s.types->width())) <= 1);
+        QVERIFY(qAbs(s.types->columnWidth(5) - qRound(0.4 * s.types->width())) <= 1);
+        // The four weight buttons touch, from the weights grid's left edge.
+        int left = s.values->x();
+        for (const char *name : {"cmdNovoValor", "cmdEditarValor", "cmdBorrarValor", "cmdFiltrarValor"}) {
+            auto *b = child<QWidget>(&s.w, name);
+            QCOMPARE(b->x(), left);
+            left += b->width();
+        }
+    }
+
     void weightsSideNeedsTypeSubjectAndGroup_data()
     {
         QTest::addColumn<QString>("emptied");
