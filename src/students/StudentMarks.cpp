@@ -1,6 +1,7 @@
 #include "students/StudentMarks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <QSet>
 
 #include "data/Database.h"
@@ -241,28 +242,52 @@ QList<EvalCells> EvalCellsOf(const QList<EvalRow> &rows)
     return out;
 }
 
+namespace {
+// A cell's number in hundredths. The cells show two decimals, so summing
+// hundredths keeps the sum exact and a halfway average is seen as halfway:
+// 6,13 and 6,24 average 6,185, which goes to 6,18 (in binary it would be
+// 6,18500000000000005 and go up).
+qint64 Hundredths(const QString &text)
+{
+    return qint64(std::llround(CellNumber(text).value_or(0.0) * 100.0));
+}
+
+// sum ÷ n hundredths, rounded to a whole hundredth with a half going to the
+// even digit, as the number it stands for.
+double AverageOfHundredths(qint64 sum, int n)
+{
+    const bool negative = sum < 0;
+    const qint64 a = negative ? -sum : sum;
+    qint64 q = a / n;
+    const qint64 twice = 2 * (a % n);
+    if (twice > n || (twice == n && (q % 2) != 0))
+        ++q;
+    return double(negative ? -q : q) / 100.0;
+}
+} // namespace
+
 void CalculaMediasFinales(QList<FinalRow> &finals, const QList<EvalCells> &evalGrid)
 {
     for (FinalRow &f : finals) {
         const QString key = QString::number(f.idMat);
         int n = 0;
-        double p = 0.0, nn = 0.0;
+        qint64 p = 0, nn = 0;
         for (const EvalCells &c : evalGrid) {
             if (c.idMat != key)
                 continue;
-            ++n;
+            ++n; // an empty cell counts as a 0
             if (!c.ptos.isEmpty())
-                p += CellNumber(c.ptos).value_or(0.0);
+                p += Hundredths(c.ptos);
             if (!c.nota.isEmpty())
-                nn += CellNumber(c.nota).value_or(0.0);
+                nn += Hundredths(c.nota);
         }
         if (n == 0) {
             f.ptos.clear();
             f.nota.clear();
             continue;
         }
-        f.ptos = FormatShort(float(RoundHalfEven(p / n, 2)));
-        f.nota = FormatShort(float(RoundHalfEven(nn / n, 2)));
+        f.ptos = FormatShort(float(AverageOfHundredths(p, n)));
+        f.nota = FormatShort(float(AverageOfHundredths(nn, n)));
     }
 }
 

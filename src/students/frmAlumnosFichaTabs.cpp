@@ -908,12 +908,13 @@ void frmAlumnosFicha::PonGrafico(int materia)
     const QList<EvalCells> cells = evalCells();
     auto *set = new QBarSet(QString());
     QStringList labels;
-    double top = 10.0;
+    double top = 10.0, bottom = 0.0; // negative weights can give negative points
     for (const auto &e : evals) {
         const double v = ChartValue(cells, e.second, materia);
         *set << v;
         labels << e.first;
         top = std::max(top, v);
+        bottom = std::min(bottom, v);
     }
     QChart *chart = mscGrafico->chart();
     chart->removeAllSeries();
@@ -931,10 +932,10 @@ void frmAlumnosFicha::PonGrafico(int materia)
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
     auto *y = new QValueAxis;
-    y->setRange(0, top);
+    y->setRange(bottom, top);
     y->setTickCount(11);
     y->setLabelFormat(QStringLiteral("%.0f"));
-    if (top > 10.0)
+    if (top > 10.0 || bottom < 0.0)
         y->applyNiceNumbers();
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);

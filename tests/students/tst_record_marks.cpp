@@ -120,6 +120,12 @@ private Q_SLOTS:
         QTest::newRow("missing mark counts as 0") << QStringList{"7,00", "7,00", "7,00"}
                                                   << QStringList{"6,00", "8,00", ""} << "7" << "4,67";
         QTest::newRow("from shown texts") << QStringList{"4,99", "5,00"} << QStringList{"5,00", "6,00"} << "5" << "5,5";
+        // Halfway in the shown decimals although not in binary.
+        QTest::newRow("decimal halfway down") << QStringList{"6,13", "6,24"} << QStringList{"8,07", "8,34"} << "6,18"
+                                              << "8,2";
+        QTest::newRow("decimal halfway up") << QStringList{"6,15", "6,24"} << QStringList{"0,01", "0,02"} << "6,2"
+                                            << "0,02";
+        QTest::newRow("negative points") << QStringList{"-1,25", "0,00"} << QStringList{"", ""} << "-0,62" << "0";
     }
     void finalAverages()
     {

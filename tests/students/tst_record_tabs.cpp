@@ -447,7 +447,8 @@ private Q_SLOTS:
         {
             QSqlDatabase db = OpenDatabase(PrintDatabasePath(), "print-check", OpenMode::ReadOnly, &error);
             QCOMPARE(table("SELECT Id, Nom FROM tblFichaAlumno"), (QList<QStringList>{{"2", "Rey, Luis"}}));
-            QCOMPARE(table("SELECT COUNT(*) FROM tblFichaAval"), (QList<QStringList>{{"1"}}));
+            // No typed evaluation mark: the number 0.
+            QCOMPARE(table("SELECT Ptos, Nota FROM tblFichaAval"), (QList<QStringList>{{"0.00", "0"}}));
             QCOMPARE(table("SELECT COUNT(*) FROM tblFichaNF"), (QList<QStringList>{{"0"}}));
         }
         QVERIFY(shownText.contains("Rey, Luis"));
