@@ -388,7 +388,10 @@ void frmAlumnosFicha::CargarComboGrupos()
 
 bool frmAlumnosFicha::CargarDatos()
 {
-    return RunDb(this, [this] {
+    // Until a student's row has loaded, the boxes may still show another
+    // student (or nothing): saving them would overwrite this student.
+    m_datosCargados = false;
+    m_datosCargados = RunDb(this, [this] {
         const ResultSet rs = Select(QStringLiteral("SELECT Ape, Nom, FecNac, FecMat, Dir, CP, Pob, Pro, Pais, Pai, "
                                                    "TelPai, MailPai, Nai, TelNai, MailNai, MailAlu, Obs, Grupo, Foto "
                                                    "FROM tblAlumnos WHERE Id = ?"),
@@ -414,6 +417,7 @@ bool frmAlumnosFicha::CargarDatos()
         m_storedApe = txtApe->text();
         m_storedNom = txtNom->text();
     });
+    return m_datosCargados;
 }
 
 void frmAlumnosFicha::PonFoto(const QString &path)
@@ -543,6 +547,10 @@ bool frmAlumnosFicha::Guardar()
     const bool nom = ComprobaNom();
     if (!datos || !nom || Estado == 2)
         return false;
+    if (Estado == 1 && !m_datosCargados) {
+        ShowError(this, QStringLiteral("No se han podido leer los datos del alumno: no se guardan los cambios."));
+        return false;
+    }
     const bool saved = RunDb(this, [this] {
         if (Estado == 0)
             GuardarNova();

@@ -181,6 +181,7 @@ private:
     QList<int> m_grupoIds;      // the group list: keys ...
     QStringList m_grupoLabels;  // ... and labels, in key order
     bool m_gruposLoaded = false;
+    bool m_datosCargados = true; // the shown student's row was read (edit)
     QString m_foto;
     QString m_storedApe, m_storedNom;
 

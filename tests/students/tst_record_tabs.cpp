@@ -326,6 +326,36 @@ private Q_SLOTS:
         QCOMPARE(f->Id, 1);
     }
 
+    void studentThatFailsToLoadIsNeverOverwritten()
+    {
+        TestYear y;
+        QVERIFY2(y.ok(), qPrintable(y.error()));
+        FillRecordFixture(y);
+        auto f = open(1);
+        // Student 2 vanishes before the step, so his row does not load and
+        // the boxes still show student 1.
+        y.exec("DELETE FROM tblAlumnos WHERE Id = 2");
+        f->cmdSeguinte->click();
+        QCOMPARE(f->Id, 2);
+        QVERIFY(!messages.isEmpty());
+        // He comes back (another window, a restore...): saving must not
+        // write student 1's data over him.
+        y.exec("INSERT INTO tblAlumnos (Id, Ape, Nom, Grupo) VALUES (2, 'Rey', 'Luis', 1)");
+        messages.clear();
+        f->cmdAceptar->click();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(SelectValue("SELECT Ape || ' ' || Nom FROM tblAlumnos WHERE Id = 2").toString(),
+                 QStringLiteral("Rey Luis"));
+        // A step that loads makes saving possible again.
+        f->cmdAnterior->click();
+        QCOMPARE(f->Id, 1);
+        f->txtTelPai->setText("555");
+        messages.clear();
+        f->cmdAceptar->click();
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(SelectValue("SELECT TelPai FROM tblAlumnos WHERE Id = 1").toString(), QStringLiteral("555"));
+    }
+
     void rowWithoutTaskTypes()
     {
         // Marks in a task whose type no longer exists: the row is listed with
