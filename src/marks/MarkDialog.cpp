@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "data/Numbers.h"
 #include "marks/MarkBox.h"
+#include "ui/Messages.h"
 #include "ui/PictureButton.h"
 
 MarkDialog::MarkDialog(const QString &name, const QString &caption, QWidget *parent) : Form(parent)
@@ -56,4 +58,14 @@ void MarkDialog::layOut(QWidget *info, const QList<QToolButton *> &buttons)
     auto *v = new QVBoxLayout(this);
     v->addWidget(fraDatos, 1);
     v->addLayout(row);
+}
+
+std::optional<double> MarkDialog::numberOrRefuse()
+{
+    const auto v = ParseDecimal(txtNota->text());
+    if (!v) {
+        ShowNotice(this, QStringLiteral("Ponga un nº correcto"));
+        txtNota->takeFocusBack();
+    }
+    return v;
 }

@@ -5,6 +5,7 @@
 // box lose the focus with a refused mark does nothing.
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "ui/Form.h"
 
@@ -34,4 +35,7 @@ protected:
     void layOut(QWidget *info, const QList<QToolButton *> &buttons);
     // The check of the mark box; false when it showed a message.
     virtual bool checkMark() = 0;
+    // The number in the mark box; when it holds none, "Ponga un nº correcto"
+    // and the focus back in the box.
+    std::optional<double> numberOrRefuse();
 };

@@ -66,12 +66,9 @@ void frmEvaluarNota::activate()
 
 bool frmEvaluarNota::checkMark()
 {
-    const auto v = ParseDecimal(txtNota->text());
-    if (!v) {
-        ShowNotice(this, QStringLiteral("Ponga un nº correcto"));
-        txtNota->takeFocusBack();
+    const auto v = numberOrRefuse();
+    if (!v)
         return false;
-    }
     if (*v > m_max) {
         ShowNotice(this, QStringLiteral("El valor máximo permitido es ") + QString::number(m_max));
         txtNota->setText(QString::number(m_max));
@@ -87,12 +84,9 @@ bool frmEvaluarNota::checkMark()
 
 bool frmEvaluarNota::GuardarNota()
 {
-    const auto v = ParseDecimal(txtNota->text());
-    if (!v) {
-        ShowNotice(this, QStringLiteral("Ponga un nº correcto"));
-        txtNota->takeFocusBack();
+    const auto v = numberOrRefuse();
+    if (!v)
         return false;
-    }
     const double nota = *v;
     const QString obs = txtObs->toPlainText();
     int newKey = IdNota;

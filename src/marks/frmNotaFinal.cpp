@@ -39,11 +39,7 @@ void frmNotaFinal::activate()
 
 bool frmNotaFinal::checkMark()
 {
-    if (ParseDecimal(txtNota->text()))
-        return true;
-    ShowNotice(this, QStringLiteral("Ponga un nº correcto"));
-    txtNota->takeFocusBack();
-    return false;
+    return numberOrRefuse().has_value();
 }
 
 void frmNotaFinal::CargarObs()

@@ -99,6 +99,15 @@ void shape(Grid *g, int rows, const QStringList &headers, const QList<Qt::Alignm
     g->setUpdatesEnabled(true);
 }
 
+// The font of the marks that stand out: 12 points, bold.
+QFont MarkFont(const Grid *g)
+{
+    QFont f = g->font();
+    f.setPointSize(12);
+    f.setBold(true);
+    return f;
+}
+
 // Column widths in fractions of the grid's own width. A narrow column of
 // marks is never cut below what its header and cells need: a truncated
 // "4,..." in a small window is no mark at all.
@@ -440,9 +449,7 @@ void frmAlumnosFicha::RellenarGridEval()
     if (rows.isEmpty())
         return;
     mshEval->setUpdatesEnabled(false);
-    QFont bold = mshEval->font();
-    bold.setPointSize(12);
-    bold.setBold(true);
+    const QFont bold = MarkFont(mshEval);
     for (int i = 0; i < rows.size(); ++i) {
         const EvalRow &r = rows.at(i);
         mshEval->setText(i, 1, r.eval);
@@ -793,9 +800,7 @@ void frmAlumnosFicha::RellenarGridRec()
            QStringLiteral("Observaciones"), QString()},
           {kLeft, kLeft, kLeft, kRight, kCentre, kRight, kCentre, kLeft}, {8});
     mshEvalRec->setUpdatesEnabled(false);
-    QFont bold = mshEvalRec->font();
-    bold.setPointSize(12);
-    bold.setBold(true);
+    const QFont bold = MarkFont(mshEvalRec);
     for (int i = 0; i < m_rec.size(); ++i) {
         const RecoveryRow &r = m_rec.at(i);
         mshEvalRec->setText(i, 1, r.eval);
