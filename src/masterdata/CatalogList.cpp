@@ -111,10 +111,17 @@ void CatalogList::FormatearGrid()
     g->setUpdatesEnabled(true);
 }
 
-int CatalogList::selectedRow() const
+bool CatalogList::selectedRow(QVariant *key, QString *des) const
 {
-    const int row = mshDatos->currentRow();
-    return row >= 0 && row < m_rows.size() ? row : 0;
+    // An empty list has nothing to edit or delete.
+    if (m_rows.isEmpty())
+        return false;
+    int row = mshDatos->currentRow();
+    if (row < 0 || row >= m_rows.size())
+        row = 0;
+    *key = m_rows.value(row, QStringLiteral("Id"));
+    *des = m_rows.value(row, QStringLiteral("Des")).toString();
+    return true;
 }
 
 void CatalogList::Nuevo()
@@ -128,11 +135,10 @@ void CatalogList::Nuevo()
 
 void CatalogList::Editar()
 {
-    if (m_rows.isEmpty())
+    QVariant key;
+    QString des;
+    if (!selectedRow(&key, &des))
         return;
-    const int row = selectedRow();
-    const QVariant key = m_rows.value(row, QStringLiteral("Id"));
-    const QString des = m_rows.value(row, QStringLiteral("Des")).toString();
 
     setCursor(Qt::WaitCursor);
     tag = QStringLiteral("A");
@@ -162,11 +168,10 @@ void CatalogList::Editar()
 
 void CatalogList::Borrar()
 {
-    if (m_rows.isEmpty())
+    QVariant key;
+    QString des;
+    if (!selectedRow(&key, &des))
         return;
-    const int row = selectedRow();
-    const QVariant key = m_rows.value(row, QStringLiteral("Id"));
-    const QString des = m_rows.value(row, QStringLiteral("Des")).toString();
     if (!AskYesNo(this, m_setup.deleteQuestion + QStringLiteral("\r\n") + des + QStringLiteral("?")))
         return;
     // Only the row itself goes: rows of other tables that name it keep the key.

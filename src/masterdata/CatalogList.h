@@ -76,7 +76,8 @@ protected:
     void Borrar();
 
 private:
-    int selectedRow() const;
+    // The key and description of the row at the end of the grid's selection.
+    bool selectedRow(QVariant *key, QString *des) const;
 
     CatalogListSetup m_setup;
     ResultSet m_rows;

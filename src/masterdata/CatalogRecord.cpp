@@ -25,6 +25,15 @@ void CentreOnScreen(QWidget *window)
     window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
+void FillKeyedCombo(QComboBox *combo, const QString &sql)
+{
+    combo->clear();
+    const ResultSet rs = Select(sql);
+    for (const QVariantList &row : rs.rows)
+        combo->addItem(PlainText(row.at(1)), row.at(0));
+    combo->setCurrentIndex(rs.isEmpty() ? -1 : 0);
+}
+
 QString PlainText(const QVariant &value)
 {
     return value.isNull() ? QString() : value.toString();

@@ -148,5 +148,10 @@ private:
     QStringList m_labels;
 };
 
+// Fills a combo box with the rows of a query, key then label: each item
+// shows the label and carries the key as its data; the first item is
+// selected, and nothing when there is no row.
+void FillKeyedCombo(QComboBox *combo, const QString &sql);
+
 // Places a window of that size in the middle of its screen.
 void CentreOnScreen(QWidget *window);

@@ -26,6 +26,18 @@ void alignColumn(Grid *grid, int column, Qt::Alignment alignment)
         header->setTextAlignment(alignment);
 }
 
+// The key in that column of the grid's current row; nothing when the grid
+// has no data row (no columns either, once emptied) or the cell holds none.
+std::optional<int> KeyOfCurrentRow(const Grid *grid, int column)
+{
+    const int row = grid->currentRow();
+    if (row < 0 || column >= grid->columnCount())
+        return std::nullopt;
+    bool ok = false;
+    const int key = grid->text(row, column).toInt(&ok);
+    return ok ? std::optional<int>(key) : std::nullopt;
+}
+
 int proportion(double share, int width)
 {
     return int(std::lround(share * width));
@@ -218,10 +230,7 @@ void frmTareasTipos::CargarMaterias()
 {
     cmbMateria->clear();
     RunDb(this, [this] {
-        const ResultSet rs = Select(QStringLiteral("SELECT Id, Des FROM tblMaterias ORDER BY Des COLLATE ES, Id"));
-        for (const QVariantList &row : rs.rows)
-            cmbMateria->addItem(PlainText(row.at(1)), row.at(0));
-        cmbMateria->setCurrentIndex(rs.isEmpty() ? -1 : 0);
+        FillKeyedCombo(cmbMateria, QStringLiteral("SELECT Id, Des FROM tblMaterias ORDER BY Des COLLATE ES, Id"));
     });
 }
 
@@ -231,14 +240,12 @@ void frmTareasTipos::CargarGrupos()
     RunDb(this, [this] {
         // A group whose course or level is gone is still listed, with those
         // names left empty.
-        const ResultSet rs = Select(QStringLiteral(
-            "SELECT tblGrupos.Id AS IdGrupo, "
-            "IFNULL(tblCursos.Des, '') || ' ' || IFNULL(tblNiveles.Des, '') || ' ' || IFNULL(tblGrupos.Des, '') AS Grupo "
-            "FROM (tblGrupos LEFT JOIN tblCursos ON tblGrupos.IdCurso = tblCursos.Id) "
-            "LEFT JOIN tblNiveles ON tblCursos.IdNivel = tblNiveles.Id ORDER BY tblGrupos.Id"));
-        for (const QVariantList &row : rs.rows)
-            cmbGrupo->addItem(PlainText(row.at(1)), row.at(0));
-        cmbGrupo->setCurrentIndex(rs.isEmpty() ? -1 : 0);
+        FillKeyedCombo(cmbGrupo,
+                       QStringLiteral("SELECT tblGrupos.Id AS IdGrupo, "
+                                      "IFNULL(tblCursos.Des, '') || ' ' || IFNULL(tblNiveles.Des, '') || ' ' || "
+                                      "IFNULL(tblGrupos.Des, '') AS Grupo "
+                                      "FROM (tblGrupos LEFT JOIN tblCursos ON tblGrupos.IdCurso = tblCursos.Id) "
+                                      "LEFT JOIN tblNiveles ON tblCursos.IdNivel = tblNiveles.Id ORDER BY tblGrupos.Id"));
     });
 }
 
@@ -273,12 +280,7 @@ void frmTareasTipos::CargarTipos()
 
 std::optional<int> frmTareasTipos::tipoSeleccionado() const
 {
-    const int row = mshDatos->currentRow();
-    if (row < 0 || mshDatos->columnCount() < 2)
-        return std::nullopt;
-    bool ok = false;
-    const int key = mshDatos->text(row, 1).toInt(&ok);
-    return ok ? std::optional<int>(key) : std::nullopt;
+    return KeyOfCurrentRow(mshDatos, 1);
 }
 
 bool frmTareasTipos::claves(int *tipo, int *materia, int *grupo) const
@@ -417,12 +419,7 @@ void frmTareasTipos::nuevoValor()
 
 std::optional<int> frmTareasTipos::valorSeleccionado() const
 {
-    const int row = mshValor->currentRow();
-    if (row < 0 || mshValor->columnCount() < 4)
-        return std::nullopt;
-    bool ok = false;
-    const int key = mshValor->text(row, 0).toInt(&ok);
-    return ok ? std::optional<int>(key) : std::nullopt;
+    return KeyOfCurrentRow(mshValor, 0);
 }
 
 void frmTareasTipos::editarValor()

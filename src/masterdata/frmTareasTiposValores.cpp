@@ -62,11 +62,7 @@ void frmTareasTiposValores::activate()
 
 void frmTareasTiposValores::CargarEvaluaciones()
 {
-    const ResultSet rs = Select(QStringLiteral("SELECT Id, Des FROM tblEvaluaciones ORDER BY Id"));
-    cmbAvaliacion->clear();
-    for (const QVariantList &row : rs.rows)
-        cmbAvaliacion->addItem(row.at(1).toString(), row.at(0));
-    cmbAvaliacion->setCurrentIndex(rs.isEmpty() ? -1 : 0);
+    FillKeyedCombo(cmbAvaliacion, QStringLiteral("SELECT Id, Des FROM tblEvaluaciones ORDER BY Id"));
 }
 
 void frmTareasTiposValores::CargarDatos()
