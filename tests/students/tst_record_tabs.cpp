@@ -208,6 +208,79 @@ private Q_SLOTS:
         QCOMPARE(f->mshFinal->text(lengua, 5), QString());
     }
 
+    void markDialogsFromTheKeys()
+    {
+        TestYear y;
+        QVERIFY2(y.ok(), qPrintable(y.error()));
+        FillRecordFixture(y);
+        auto f = open(1);
+        QString tipo, caption, shown;
+        float passed = 0;
+        auto record = [&](frmNotaFinal *d) {
+            tipo = d->Tipo;
+            caption = d->windowTitle();
+            passed = d->Nota;
+            shown = d->txtNota->text();
+        };
+        // Enter on an evaluation row: its evaluation mark.
+        onNextDialog<frmNotaFinal>([&](frmNotaFinal *d) {
+            record(d);
+            d->cmdCancelar->click();
+        });
+        click(f->mshEval, 1, 1);
+        QTest::keyClick(f->mshEval, Qt::Key_Return);
+        QCOMPARE(tipo, QStringLiteral("Eval"));
+        QCOMPARE(passed, 7.0f);
+        QCOMPARE(f->mshEval->currentRow(), 1);
+
+        // Enter on the NFO cell: the stored ordinary mark, then replaced.
+        const int maths = f->mshFinal->text(0, 1) == "Matemáticas" ? 0 : 1;
+        onNextDialog<frmNotaFinal>([&](frmNotaFinal *d) {
+            record(d);
+            d->txtNota->setText("7,25");
+            d->cmdAceptar->click();
+        });
+        click(f->mshFinal, maths, 4);
+        QTest::keyClick(f->mshFinal, Qt::Key_Return);
+        QCOMPARE(tipo, QStringLiteral("FinalO"));
+        QCOMPARE(passed, 6.5f);
+        QCOMPARE(shown, QStringLiteral("6,5"));
+        QCOMPARE(caption, QStringLiteral("NOTA FINAL DE Modificando GIL ANA"));
+        QCOMPARE(f->mshFinal->text(maths, 4), QStringLiteral("7,25"));
+        QCOMPARE(f->mshEval->currentRow(), 1); // the evaluation row stays
+
+        // An empty NFE cell gives 0, and the extraordinary mark goes into the row.
+        onNextDialog<frmNotaFinal>([&](frmNotaFinal *d) {
+            record(d);
+            d->txtNota->setText("8");
+            d->cmdAceptar->click();
+        });
+        click(f->mshFinal, maths, 5);
+        QTest::keyClick(f->mshFinal, Qt::Key_Enter);
+        QCOMPARE(tipo, QStringLiteral("FinalE"));
+        QCOMPARE(passed, 0.0f);
+        QCOMPARE(shown, QStringLiteral("0"));
+        QCOMPARE(f->mshFinal->text(maths, 5), QStringLiteral("8"));
+        QCOMPARE(SelectValue("SELECT COUNT(*) FROM tblNotasFinal WHERE IdAlu = 1").toInt(), 1);
+
+        // Any other column opens nothing.
+        tipo.clear();
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            if (auto *d = qobject_cast<frmNotaFinal *>(QApplication::activeModalWidget())) {
+                tipo = d->Tipo;
+                d->close();
+            }
+        });
+        guard.start(10);
+        click(f->mshFinal, maths, 2);
+        QTest::keyClick(f->mshFinal, Qt::Key_Return);
+        QTest::mouseDClick(f->mshFinal->viewport(), Qt::LeftButton, {},
+                           f->mshFinal->visualRect(f->mshFinal->model()->index(maths, 3)).center());
+        QTest::qWait(30);
+        QCOMPARE(tipo, QString());
+    }
+
     void recoveries()
     {
         TestYear y;
