@@ -337,6 +337,7 @@ private Q_SLOTS:
         TestYear y;
         QVERIFY2(y.ok(), qPrintable(y.error()));
         FillRecordFixture(y);
+        y.exec("INSERT INTO tblNotasEval (Id, IdAlu, IdEval, IdMat, Nota) VALUES (9, 3, 1, 1, 5)");
         auto f = open(1);
         // At the start "&Anterior" changes nothing.
         f->txtTelPai->setText("555");
@@ -345,15 +346,26 @@ private Q_SLOTS:
         QCOMPARE(f->txtTelPai->text(), QStringLiteral("555"));
         QCOMPARE(f->windowTitle(), QStringLiteral("Modificando GIL ANA"));
 
+        // Recovery fields typed and not saved are emptied by the move.
+        f->chkRecuperar->setChecked(true);
+        f->txtNotaRec->setText("3");
+        f->txtObsRec->setPlainText("sin guardar");
         f->cmdSeguinte->click();
         QCOMPARE(f->Id, 2);
         QCOMPARE(f->windowTitle(), QStringLiteral("REY LUIS"));
+        QVERIFY(!f->chkRecuperar->isChecked());
+        QCOMPARE(f->txtNotaRec->text(), QStringLiteral("0"));
+        QCOMPARE(f->txtObsRec->toPlainText(), QString());
         QCOMPARE(texts(f->mshEval), (QList<QStringList>{{"1ª", "Matemáticas", "0,00", "", "1", "1"}}));
         QCOMPARE(f->chartValues(), (QList<double>{0.0, 0.0, 0.0}));
         f->cmdSeguinte->click();
         QCOMPARE(f->Id, 3);
-        // No evaluation rows: empty grids, lists and chart.
+        // No evaluation rows: empty grids, lists and chart, and no recoveries
+        // although a stored evaluation mark exists.
         QCOMPARE(f->mshEval->rowCount(), 0);
+        QCOMPARE(f->mshEvalRec->rowCount(), 0);
+        // Its subject has no evaluation row: nothing to average, empty cells.
+        QCOMPARE(texts(f->mshFinal), (QList<QStringList>{{"Matemáticas", "", "", "", "", "1"}}));
         QCOMPARE(f->lstMat->count(), 0);
         QVERIFY(f->chartValues().isEmpty());
         // At the end "&Siguiente" changes nothing, and the list stays there.
