@@ -40,6 +40,8 @@ CatalogList::CatalogList(const QString &objectName, QWidget *parent) : Form(pare
 void CatalogList::setup(const CatalogListSetup &setup)
 {
     m_setup = setup;
+    // Column 0 is the narrow fixed column, empty in every catalog list.
+    m_setup.columns.prepend({QString(), QString(), 500});
     setWindowTitle(setup.caption);
     mshDatos->setMinimumSize(Twips(setup.grid.width()), Twips(setup.grid.height()));
     if (setup.mouseWheel)

@@ -19,7 +19,7 @@ class PictureButton;
 
 struct CatalogColumn
 {
-    QString field;  // column of the query; empty for the fixed column 0
+    QString field;  // column of the query
     QString header; // header text
     int width;      // twips; 0 hides the column
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
@@ -32,7 +32,7 @@ struct CatalogListSetup
     QSize client;  // client area in twips
     QSize grid;    // grid size in twips
     QString query; // the list: fixed text, no values; must name Id and Des
-    QList<CatalogColumn> columns;
+    QList<CatalogColumn> columns; // from column 1; the list adds the fixed column 0
     QString table;          // the rows "&Borrar" deletes, by Id
     QString newCaption;     // caption of the record window for a new row
     QString deleteQuestion; // asked before deleting, followed by CR LF, the row's Des and "?"

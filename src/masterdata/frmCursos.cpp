@@ -13,7 +13,6 @@ frmCursos::frmCursos(QWidget *parent) : CatalogList(QStringLiteral("frmCursos"),
         "SELECT tblCursos.Id, tblCursos.Des, tblNiveles.Des AS Nivel, tblCursos.IdNivel "
         "FROM tblCursos INNER JOIN tblNiveles ON tblCursos.IdNivel = tblNiveles.Id ORDER BY tblCursos.Id");
     s.columns = {
-        {QString(), QString(), 500},
         {QStringLiteral("Id"), QStringLiteral("Código"), 1100},
         {QStringLiteral("Des"), QStringLiteral("Descripción"), 3000},
         {QStringLiteral("Nivel"), QStringLiteral("Nivel"), 1500},

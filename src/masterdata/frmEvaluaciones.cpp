@@ -11,7 +11,6 @@ frmEvaluaciones::frmEvaluaciones(QWidget *parent) : CatalogList(QStringLiteral("
     s.grid = {10932, 3372};
     s.query = QStringLiteral("SELECT Id, Des, Fec, Obs FROM tblEvaluaciones ORDER BY Id");
     s.columns = {
-        {QString(), QString(), 500},
         {QStringLiteral("Id"), QStringLiteral("Código"), 800},
         {QStringLiteral("Des"), QStringLiteral("Descripción"), 3000},
         {QStringLiteral("Fec"), QStringLiteral("Fecha"), 1500, Qt::AlignLeft | Qt::AlignVCenter,

@@ -16,7 +16,6 @@ frmGrupos::frmGrupos(QWidget *parent) : CatalogList(QStringLiteral("frmGrupos"),
         "FROM tblGrupos INNER JOIN tblCursos ON tblGrupos.IdCurso = tblCursos.Id "
         "INNER JOIN tblNiveles ON tblCursos.IdNivel = tblNiveles.Id ORDER BY tblGrupos.Id");
     s.columns = {
-        {QString(), QString(), 500},
         {QStringLiteral("Id"), QStringLiteral("Código"), 1100},
         {QStringLiteral("Des"), QStringLiteral("Descripción"), 3000},
         {QStringLiteral("Curso"), QStringLiteral("Curso"), 1500},

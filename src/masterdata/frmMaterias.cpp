@@ -11,7 +11,6 @@ frmMaterias::frmMaterias(QWidget *parent) : CatalogList(QStringLiteral("frmMater
     // Spanish order ignoring case: "Álgebra" before "Biología".
     s.query = QStringLiteral("SELECT Des, Id FROM tblMaterias ORDER BY Des COLLATE ES, Id");
     s.columns = {
-        {QString(), QString(), 500},
         {QStringLiteral("Des"), QStringLiteral("Descripción"), 5000},
         {QStringLiteral("Id"), QString(), 0},
     };

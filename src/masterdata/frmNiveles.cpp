@@ -10,7 +10,6 @@ frmNiveles::frmNiveles(QWidget *parent) : CatalogList(QStringLiteral("frmNiveles
     s.grid = {8295, 3375};
     s.query = QStringLiteral("SELECT Id, Des FROM tblNiveles ORDER BY Id");
     s.columns = {
-        {QString(), QString(), 500},
         {QStringLiteral("Id"), QStringLiteral("Código"), 1100},
         {QStringLiteral("Des"), QStringLiteral("Descripción"), 4000},
     };

@@ -141,6 +141,8 @@ frmTareasTipos::frmTareasTipos(QWidget *parent) : Form(parent)
     setTabOrder(cmdNovoValor, cmbGrupo);
     setTabOrder(cmbGrupo, cmbMateria);
     setTabOrder(cmbMateria, cmdFiltrarValor);
+    // The window opens with the focus on the first control of that order.
+    cmdNovo->setFocus();
 
     mshDatos->installEventFilter(this);
     mshValor->installEventFilter(this);

@@ -180,6 +180,8 @@ private Q_SLOTS:
         Seeded s;
         QVERIFY(s.year.ok());
         s.w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&s.w));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdNovo"));
         auto *subject = child<QComboBox>(&s.w, "cmbMateria");
         auto *group = child<QComboBox>(&s.w, "cmbGrupo");
 
