@@ -99,6 +99,19 @@ void shape(Grid *g, int rows, const QStringList &headers, const QList<Qt::Alignm
     g->setUpdatesEnabled(true);
 }
 
+// Writes the rows' texts from column 1 on and makes the first row's first
+// cell current, without the grid's reaction to a move.
+void fillRows(Grid *g, const QList<QStringList> &rows)
+{
+    g->setUpdatesEnabled(false);
+    for (int i = 0; i < rows.size(); ++i)
+        for (int c = 0; c < rows.at(i).size(); ++c)
+            g->setText(i, c + 1, rows.at(i).at(c));
+    if (!rows.isEmpty())
+        g->setCurrentCellQuietly(0, 1);
+    g->setUpdatesEnabled(true);
+}
+
 // The font of the marks that stand out: 12 points, bold.
 QFont MarkFont(const Grid *g)
 {
@@ -479,18 +492,10 @@ void frmAlumnosFicha::CargarTiposTarea(int eval, int materia)
 
 void frmAlumnosFicha::RellenarGridTipos()
 {
-    mshNotas->setUpdatesEnabled(false);
-    for (int i = 0; i < m_types.size(); ++i) {
-        const TypeRow &t = m_types.at(i);
-        mshNotas->setText(i, 1, t.des);
-        mshNotas->setText(i, 2, t.media);
-        mshNotas->setText(i, 3, t.valor);
-        mshNotas->setText(i, 4, t.ptos);
-        mshNotas->setText(i, 5, QString::number(t.idTip));
-    }
-    if (!m_types.isEmpty())
-        mshNotas->setCurrentCellQuietly(0, 1);
-    mshNotas->setUpdatesEnabled(true);
+    QList<QStringList> rows;
+    for (const TypeRow &t : m_types)
+        rows.append({t.des, t.media, t.valor, t.ptos, QString::number(t.idTip)});
+    fillRows(mshNotas, rows);
     ConfiguraTabNotas();
 }
 
@@ -506,18 +511,10 @@ void frmAlumnosFicha::CargarDetalleTareas(int eval, int tipo, int materia)
 
 void frmAlumnosFicha::RellenarGridDetalle()
 {
-    mshNotasDetalle->setUpdatesEnabled(false);
-    for (int i = 0; i < m_detail.size(); ++i) {
-        const DetailRow &d = m_detail.at(i);
-        mshNotasDetalle->setText(i, 1, d.tarea);
-        mshNotasDetalle->setText(i, 2, d.nota);
-        mshNotasDetalle->setText(i, 3, d.obs);
-        mshNotasDetalle->setText(i, 4, QString::number(d.idTarea));
-        mshNotasDetalle->setText(i, 5, QString::number(d.idNota));
-    }
-    if (!m_detail.isEmpty())
-        mshNotasDetalle->setCurrentCellQuietly(0, 1);
-    mshNotasDetalle->setUpdatesEnabled(true);
+    QList<QStringList> rows;
+    for (const DetailRow &d : m_detail)
+        rows.append({d.tarea, d.nota, d.obs, QString::number(d.idTarea), QString::number(d.idNota)});
+    fillRows(mshNotasDetalle, rows);
     ConfiguraTabNotas();
 }
 
@@ -718,16 +715,10 @@ void frmAlumnosFicha::CargarFinales()
         mshFinal->setColumns(0);
         return;
     }
-    for (int i = 0; i < rows.size(); ++i) {
-        const FinalRow &f = rows.at(i);
-        mshFinal->setText(i, 1, f.mat);
-        mshFinal->setText(i, 2, f.ptos);
-        mshFinal->setText(i, 3, f.nota);
-        mshFinal->setText(i, 4, f.nfo);
-        mshFinal->setText(i, 5, f.nfe);
-        mshFinal->setText(i, 6, QString::number(f.idMat));
-    }
-    mshFinal->setCurrentCellQuietly(0, 1);
+    QList<QStringList> cells;
+    for (const FinalRow &f : rows)
+        cells.append({f.mat, f.ptos, f.nota, f.nfo, f.nfe, QString::number(f.idMat)});
+    fillRows(mshFinal, cells);
     ConfiguraTabNotas();
 }
 
