@@ -14,7 +14,7 @@ frmEvaluarNota::frmEvaluarNota(QWidget *parent)
 {
     lblInfo = new QLabel(this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
-    cmdRubricar = new PictureButton(QStringLiteral("cmdRubricar"), QStringLiteral("&Rubricar"), QStringLiteral("rubrica"), this);
+    cmdRubricar = new PictureButton(QStringLiteral("cmdRubricar"), QStringLiteral("&Rubricar"), QStringLiteral("editar"), this);
     // The rubric marking is not part of the program yet.
     cmdRubricar->setEnabled(false);
     layOut(lblInfo, {cmdRubricar, cmdAceptar, cmdCancelar});
