@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "TestYear.h"
 #include "data/Database.h"
 #include "ui/Grid.h"
 #include "ui/Messages.h"
@@ -77,6 +78,22 @@ inline void ClickCell(Grid *g, int row, int column)
 {
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, column)).center());
 }
+
+// A fresh year with every message recorded, and a list window on it:
+// open() shows it (with the rows written before) and waits until it has
+// the keyboard.
+template <class List>
+struct ListOnYear
+{
+    TestYear year;
+    MessageLog log;
+    List w;
+    bool open()
+    {
+        w.show();
+        return QTest::qWaitForWindowActive(&w);
+    }
+};
 
 // The texts of one grid column, top to bottom.
 inline QStringList ColumnTexts(const Grid *grid, int column)

@@ -49,29 +49,26 @@ private Q_SLOTS:
 
     void emptyLevelsOfferKeyOneAndIgnoreEditAndDelete()
     {
-        TestYear year;
-        QVERIFY2(year.ok(), qPrintable(year.error()));
-        MessageLog log;
-        frmNiveles w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(w.windowTitle(), QStringLiteral("Niveles"));
-        QVERIFY(!w.mshDatos->wheelEnabled());
+        ListOnYear<frmNiveles> list;
+        QVERIFY2(list.year.ok(), qPrintable(list.year.error()));
+        QVERIFY(list.open());
+        QCOMPARE(list.w.windowTitle(), QStringLiteral("Niveles"));
+        QVERIFY(!list.w.mshDatos->wheelEnabled());
         QCOMPARE(FocusName(), QStringLiteral("cmdNovo"));
-        QCOMPARE(w.mshDatos->rowCount(), 1);
-        QCOMPARE(w.mshDatos->text(0, 1), QString());
-        QCOMPARE(w.mshDatos->horizontalHeaderItem(1)->text(), QString());
+        QCOMPARE(list.w.mshDatos->rowCount(), 1);
+        QCOMPARE(list.w.mshDatos->text(0, 1), QString());
+        QCOMPARE(list.w.mshDatos->horizontalHeaderItem(1)->text(), QString());
 
         {
             OnModal<frmNivelesFicha> edited([](frmNivelesFicha *) {});
-            QTest::mouseClick(w.cmdEditar, Qt::LeftButton);
-            QTest::mouseDClick(w.mshDatos->viewport(), Qt::LeftButton, {},
-                               w.mshDatos->visualRect(w.mshDatos->model()->index(0, 1)).center());
-            QTest::mouseClick(w.cmdBorrar, Qt::LeftButton);
+            QTest::mouseClick(list.w.cmdEditar, Qt::LeftButton);
+            QTest::mouseDClick(list.w.mshDatos->viewport(), Qt::LeftButton, {},
+                               list.w.mshDatos->visualRect(list.w.mshDatos->model()->index(0, 1)).center());
+            QTest::mouseClick(list.w.cmdBorrar, Qt::LeftButton);
             QTest::qWait(30);
             QVERIFY(!edited.ran());
         }
-        QVERIFY(log.messages.isEmpty());
+        QVERIFY(list.log.messages.isEmpty());
 
         QString caption, key, focus;
         OnModal<frmNivelesFicha> opened([&](frmNivelesFicha *f) {
@@ -80,7 +77,7 @@ private Q_SLOTS:
             focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
             f->cmdCancelar->click();
         });
-        QTest::mouseClick(w.cmdNovo, Qt::LeftButton);
+        QTest::mouseClick(list.w.cmdNovo, Qt::LeftButton);
         QVERIFY(opened.ran());
         QCOMPARE(caption, QStringLiteral("Nuevo nivel"));
         QCOMPARE(key, QStringLiteral("1"));
@@ -89,13 +86,11 @@ private Q_SLOTS:
 
     void newLevelTakesNextKeyAndGoesLast()
     {
-        TestYear year;
-        QVERIFY(year.ok());
-        year.exec("INSERT INTO tblNiveles (Id, Des) VALUES (1, 'Infantil'), (2, 'Primaria'), (7, 'ESO')");
-        frmNiveles w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(ColumnTexts(w.mshDatos, 1), QStringList({"1", "2", "7"}));
+        ListOnYear<frmNiveles> list;
+        QVERIFY(list.year.ok());
+        list.year.exec("INSERT INTO tblNiveles (Id, Des) VALUES (1, 'Infantil'), (2, 'Primaria'), (7, 'ESO')");
+        QVERIFY(list.open());
+        QCOMPARE(ColumnTexts(list.w.mshDatos, 1), QStringList({"1", "2", "7"}));
 
         QString key;
         OnModal<frmNivelesFicha> ran([&](frmNivelesFicha *f) {
@@ -105,23 +100,21 @@ private Q_SLOTS:
             QTest::keyClick(f->txtDes, Qt::Key_Return);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
-        QTest::keyClick(&w, Qt::Key_N, Qt::AltModifier); // access keys click after a short delay
+        QTest::keyClick(&list.w, Qt::Key_N, Qt::AltModifier); // access keys click after a short delay
         QTRY_VERIFY(ran.ran());
         QCOMPARE(key, QStringLiteral("8"));
         QCOMPARE(Rows("SELECT Id, Des FROM tblNiveles WHERE Id = 8"), QStringList{"8|Bachillerato"});
-        QCOMPARE(ColumnTexts(w.mshDatos, 1), QStringList({"1", "2", "7", "8"}));
-        QCOMPARE(w.mshDatos->currentRow(), 0);
-        QCOMPARE(w.mshDatos->currentColumn(), 1);
+        QCOMPARE(ColumnTexts(list.w.mshDatos, 1), QStringList({"1", "2", "7", "8"}));
+        QCOMPARE(list.w.mshDatos->currentRow(), 0);
+        QCOMPARE(list.w.mshDatos->currentColumn(), 1);
     }
 
     void cancelledNewLevelLeavesItsKeyFree()
     {
-        TestYear year;
-        QVERIFY(year.ok());
-        year.exec("INSERT INTO tblNiveles (Id, Des) VALUES (1, 'Infantil')");
-        frmNiveles w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ListOnYear<frmNiveles> list;
+        QVERIFY(list.year.ok());
+        list.year.exec("INSERT INTO tblNiveles (Id, Des) VALUES (1, 'Infantil')");
+        QVERIFY(list.open());
         QStringList keys;
         for (int i = 0; i < 2; ++i) {
             OnModal<frmNivelesFicha> ran([&](frmNivelesFicha *f) {
@@ -129,12 +122,12 @@ private Q_SLOTS:
                 QTest::keyClicks(f->txtDes, QStringLiteral("Primaria"));
                 QTest::keyClick(f, Qt::Key_Escape);
             });
-            QTest::mouseClick(w.cmdNovo, Qt::LeftButton);
+            QTest::mouseClick(list.w.cmdNovo, Qt::LeftButton);
             QVERIFY(ran.ran());
         }
         QCOMPARE(keys, QStringList({"2", "2"}));
         QCOMPARE(Rows("SELECT Id, Des FROM tblNiveles"), QStringList{"1|Infantil"});
-        QCOMPARE(w.mshDatos->rowCount(), 1);
+        QCOMPARE(list.w.mshDatos->rowCount(), 1);
     }
 
     void editedLevelIsCurrentAfterReload_data()
@@ -146,15 +139,13 @@ private Q_SLOTS:
     void editedLevelIsCurrentAfterReload()
     {
         QFETCH(bool, save);
-        TestYear year;
-        QVERIFY(year.ok());
-        year.exec("INSERT INTO tblNiveles (Id, Des) VALUES (1, 'Infantil'), (2, 'Primaria'), (3, 'Educación Secundaria')");
-        frmNiveles w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        QTest::mouseClick(w.mshDatos->viewport(), Qt::LeftButton, {},
-                          w.mshDatos->visualItemRect(w.mshDatos->item(2, 2)).center());
-        QCOMPARE(w.mshDatos->currentRow(), 2);
+        ListOnYear<frmNiveles> list;
+        QVERIFY(list.year.ok());
+        list.year.exec("INSERT INTO tblNiveles (Id, Des) VALUES (1, 'Infantil'), (2, 'Primaria'), (3, 'Educación Secundaria')");
+        QVERIFY(list.open());
+        QTest::mouseClick(list.w.mshDatos->viewport(), Qt::LeftButton, {},
+                          list.w.mshDatos->visualItemRect(list.w.mshDatos->item(2, 2)).center());
+        QCOMPARE(list.w.mshDatos->currentRow(), 2);
 
         QString caption, shown;
         OnModal<frmNivelesFicha> ran([&](frmNivelesFicha *f) {
@@ -166,16 +157,16 @@ private Q_SLOTS:
             else
                 QTest::mouseClick(f->cmdCancelar, Qt::LeftButton);
         });
-        QTest::mouseClick(w.cmdEditar, Qt::LeftButton);
+        QTest::mouseClick(list.w.cmdEditar, Qt::LeftButton);
         QVERIFY(ran.ran());
         QCOMPARE(caption, QStringLiteral("Modificando EDUCACIÓN SECUNDARIA"));
         QCOMPARE(shown, QStringLiteral("Educación Secundaria/3"));
         QCOMPARE(Rows("SELECT Des FROM tblNiveles WHERE Id = 3"),
                  QStringList{save ? "ESO" : "Educación Secundaria"});
-        QCOMPARE(w.mshDatos->currentRow(), 2);
-        QVERIFY(RowSelectedAcross(w.mshDatos, 2, 1, 2));
+        QCOMPARE(list.w.mshDatos->currentRow(), 2);
+        QVERIFY(RowSelectedAcross(list.w.mshDatos, 2, 1, 2));
         QVERIFY(gCodigo.isEmpty());
-        QVERIFY(w.tag.isEmpty());
+        QVERIFY(list.w.tag.isEmpty());
     }
 
     void levelDescriptionChecks_data()
@@ -190,12 +181,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(QString, stored);
-        TestYear year;
-        QVERIFY(year.ok());
-        MessageLog log;
-        frmNiveles w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ListOnYear<frmNiveles> list;
+        QVERIFY(list.year.ok());
+        QVERIFY(list.open());
         bool stillOpen = false;
         QString focus;
         OnModal<frmNivelesFicha> ran([&](frmNivelesFicha *f) {
@@ -205,16 +193,16 @@ private Q_SLOTS:
             stillOpen = f->isVisible();
             focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
         });
-        QTest::mouseClick(w.cmdNovo, Qt::LeftButton);
+        QTest::mouseClick(list.w.cmdNovo, Qt::LeftButton);
         QVERIFY(ran.ran());
         if (stored.isEmpty()) {
-            QCOMPARE(log.texts(), QStringList{"Ponga una descripción"});
-            QCOMPARE(log.messages.first().icon, QMessageBox::Information);
+            QCOMPARE(list.log.texts(), QStringList{"Ponga una descripción"});
+            QCOMPARE(list.log.messages.first().icon, QMessageBox::Information);
             QVERIFY(stillOpen);
             QCOMPARE(focus, QStringLiteral("txtDes"));
             QVERIFY(Rows("SELECT Id FROM tblNiveles").isEmpty());
         } else {
-            QVERIFY(log.messages.isEmpty());
+            QVERIFY(list.log.messages.isEmpty());
             QVERIFY(!stillOpen);
             QCOMPARE(Rows("SELECT Id, Des FROM tblNiveles"), QStringList{"1|" + stored});
         }
@@ -222,50 +210,44 @@ private Q_SLOTS:
 
     void deleteAsksAndKeepsEverythingOnNo()
     {
-        TestYear year;
-        QVERIFY(year.ok());
-        year.exec("INSERT INTO tblNiveles (Id, Des) VALUES (1, 'Infantil'), (2, 'Primaria'), (3, 'ESO')");
-        MessageLog log;
-        log.answers = {QMessageBox::No};
-        frmNiveles w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.mshDatos->setCurrentCell(1, 2);
-        QTest::mouseClick(w.cmdBorrar, Qt::LeftButton);
-        QCOMPARE(log.texts(), QStringList{"Está seguro de elimiar el nivel\r\nPrimaria?"});
-        QCOMPARE(log.messages.first().kind, MsgKind::Question);
-        QCOMPARE(log.messages.first().icon, QMessageBox::Information);
+        ListOnYear<frmNiveles> list;
+        QVERIFY(list.year.ok());
+        list.year.exec("INSERT INTO tblNiveles (Id, Des) VALUES (1, 'Infantil'), (2, 'Primaria'), (3, 'ESO')");
+        list.log.answers = {QMessageBox::No};
+        QVERIFY(list.open());
+        list.w.mshDatos->setCurrentCell(1, 2);
+        QTest::mouseClick(list.w.cmdBorrar, Qt::LeftButton);
+        QCOMPARE(list.log.texts(), QStringList{"Está seguro de elimiar el nivel\r\nPrimaria?"});
+        QCOMPARE(list.log.messages.first().kind, MsgKind::Question);
+        QCOMPARE(list.log.messages.first().icon, QMessageBox::Information);
         QCOMPARE(Rows("SELECT Id FROM tblNiveles"), QStringList({"1", "2", "3"}));
-        QCOMPARE(ColumnTexts(w.mshDatos, 2), QStringList({"Infantil", "Primaria", "ESO"}));
-        QCOMPARE(w.mshDatos->currentRow(), 1);
-        QCOMPARE(w.mshDatos->currentColumn(), 2);
+        QCOMPARE(ColumnTexts(list.w.mshDatos, 2), QStringList({"Infantil", "Primaria", "ESO"}));
+        QCOMPARE(list.w.mshDatos->currentRow(), 1);
+        QCOMPARE(list.w.mshDatos->currentColumn(), 2);
     }
 
     void deleteRemovesOnlyTheLevelAndRecoloursRows()
     {
-        TestYear year;
-        QVERIFY(year.ok());
-        year.exec("INSERT INTO tblNiveles (Id, Des) VALUES (1, 'Infantil'), (2, 'Primaria'), (3, 'ESO'), (4, 'FP')");
-        year.exec("INSERT INTO tblCursos (Id, Des, IdNivel) VALUES (1, '1º', 1)");
-        MessageLog log;
-        frmNiveles w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ListOnYear<frmNiveles> list;
+        QVERIFY(list.year.ok());
+        list.year.exec("INSERT INTO tblNiveles (Id, Des) VALUES (1, 'Infantil'), (2, 'Primaria'), (3, 'ESO'), (4, 'FP')");
+        list.year.exec("INSERT INTO tblCursos (Id, Des, IdNivel) VALUES (1, '1º', 1)");
+        QVERIFY(list.open());
         const QColor even = ColorFromText(kZebra);
-        QCOMPARE(w.mshDatos->item(0, 1)->background().color(), White());
-        QCOMPARE(w.mshDatos->item(1, 2)->background().color(), even);
-        QCOMPARE(w.mshDatos->item(2, 1)->background().color(), White());
+        QCOMPARE(list.w.mshDatos->item(0, 1)->background().color(), White());
+        QCOMPARE(list.w.mshDatos->item(1, 2)->background().color(), even);
+        QCOMPARE(list.w.mshDatos->item(2, 1)->background().color(), White());
 
-        w.mshDatos->setCurrentCell(0, 1);
-        QTest::mouseClick(w.cmdBorrar, Qt::LeftButton);
-        QCOMPARE(log.messages.size(), 1);
+        list.w.mshDatos->setCurrentCell(0, 1);
+        QTest::mouseClick(list.w.cmdBorrar, Qt::LeftButton);
+        QCOMPARE(list.log.messages.size(), 1);
         QCOMPARE(Rows("SELECT Id FROM tblNiveles"), QStringList({"2", "3", "4"}));
         QCOMPARE(Rows("SELECT Id, IdNivel FROM tblCursos"), QStringList{"1|1"});
-        QCOMPARE(ColumnTexts(w.mshDatos, 2), QStringList({"Primaria", "ESO", "FP"}));
-        QCOMPARE(w.mshDatos->currentRow(), 0);
+        QCOMPARE(ColumnTexts(list.w.mshDatos, 2), QStringList({"Primaria", "ESO", "FP"}));
+        QCOMPARE(list.w.mshDatos->currentRow(), 0);
         for (int r = 0; r < 3; ++r)
             for (int c = 1; c <= 2; ++c)
-                QCOMPARE(w.mshDatos->item(r, c)->background().color(), r % 2 ? even : White());
+                QCOMPARE(list.w.mshDatos->item(r, c)->background().color(), r % 2 ? even : White());
     }
 
     // ---- courses: the level picked by its name --------------------------
@@ -283,14 +265,12 @@ private Q_SLOTS:
     {
         QFETCH(int, picked);
         QFETCH(int, stored);
-        TestYear year;
-        QVERIFY(year.ok());
-        year.exec("INSERT INTO tblNiveles (Id, Des) VALUES (1, 'ESO'), (4, 'Ciclo d''Arte'), (5, 'ESO'), (7, 'FP')");
-        year.exec("INSERT INTO tblCursos (Id, Des, IdNivel) VALUES (1, 'primero', 7)");
-        frmCursos w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(w.windowTitle(), QStringLiteral("Cursos"));
+        ListOnYear<frmCursos> list;
+        QVERIFY(list.year.ok());
+        list.year.exec("INSERT INTO tblNiveles (Id, Des) VALUES (1, 'ESO'), (4, 'Ciclo d''Arte'), (5, 'ESO'), (7, 'FP')");
+        list.year.exec("INSERT INTO tblCursos (Id, Des, IdNivel) VALUES (1, 'primero', 7)");
+        QVERIFY(list.open());
+        QCOMPARE(list.w.windowTitle(), QStringLiteral("Cursos"));
 
         // Editing shows the course's own level and the course name in the caption.
         QStringList items;
@@ -303,14 +283,14 @@ private Q_SLOTS:
             f->cmbNivel->setCurrentIndex(picked);
             f->cmdAceptar->click();
         });
-        QTest::mouseClick(w.cmdEditar, Qt::LeftButton);
+        QTest::mouseClick(list.w.cmdEditar, Qt::LeftButton);
         QVERIFY(edit.ran());
         QCOMPARE(caption, QStringLiteral("Modificando PRIMERO"));
         QCOMPARE(items, QStringList({"ESO", "Ciclo d'Arte", "ESO", "FP"}));
         QCOMPARE(shown, QStringLiteral("FP"));
         QCOMPARE(Rows("SELECT IdNivel FROM tblCursos WHERE Id = 1"), QStringList{QString::number(stored)});
-        QVERIFY(RowSelectedAcross(w.mshDatos, 0, 1, 2));
-        QVERIFY(!w.mshDatos->item(0, 3)->isSelected());
+        QVERIFY(RowSelectedAcross(list.w.mshDatos, 0, 1, 2));
+        QVERIFY(!list.w.mshDatos->item(0, 3)->isSelected());
 
         // A new course starts on the first level; Enter in the combo moves on to "&Aceptar".
         QString preselected, afterEnter;
@@ -322,7 +302,7 @@ private Q_SLOTS:
             afterEnter = FocusName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
-        QTest::mouseClick(w.cmdNovo, Qt::LeftButton);
+        QTest::mouseClick(list.w.cmdNovo, Qt::LeftButton);
         QVERIFY(add.ran());
         QCOMPARE(preselected, QStringLiteral("ESO"));
         QCOMPARE(afterEnter, QStringLiteral("cmdAceptar"));
@@ -331,73 +311,66 @@ private Q_SLOTS:
 
     void coursesListOnlyThoseOfExistingLevels()
     {
-        TestYear year;
-        QVERIFY(year.ok());
-        year.exec("INSERT INTO tblNiveles (Id, Des) VALUES (1, 'ESO'), (2, 'Bachillerato')");
-        year.exec("INSERT INTO tblCursos (Id, Des, IdNivel) VALUES (1, '1º', 2), (2, 'huérfano', 9), (3, 'sin nivel', 0), "
+        ListOnYear<frmCursos> list;
+        QVERIFY(list.year.ok());
+        list.year.exec("INSERT INTO tblNiveles (Id, Des) VALUES (1, 'ESO'), (2, 'Bachillerato')");
+        list.year.exec("INSERT INTO tblCursos (Id, Des, IdNivel) VALUES (1, '1º', 2), (2, 'huérfano', 9), (3, 'sin nivel', 0), "
                   "(4, '2º', 1)");
-        MessageLog log;
-        frmCursos w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(ColumnTexts(w.mshDatos, 2), QStringList({"1º", "2º"}));
-        QCOMPARE(ColumnTexts(w.mshDatos, 3), QStringList({"Bachillerato", "ESO"}));
-        QVERIFY(w.mshDatos->isColumnHidden(4));
-        QCOMPARE(w.mshDatos->horizontalHeaderItem(3)->text(), QStringLiteral("Nivel"));
+        QVERIFY(list.open());
+        QCOMPARE(ColumnTexts(list.w.mshDatos, 2), QStringList({"1º", "2º"}));
+        QCOMPARE(ColumnTexts(list.w.mshDatos, 3), QStringList({"Bachillerato", "ESO"}));
+        QVERIFY(list.w.mshDatos->isColumnHidden(4));
+        QCOMPARE(list.w.mshDatos->horizontalHeaderItem(3)->text(), QStringLiteral("Nivel"));
 
         // Deleting a course leaves its groups alone.
-        year.exec("INSERT INTO tblGrupos (Id, Des, IdCurso, Tit) VALUES (1, 'A', 4, 0)");
-        ClickCell(w.mshDatos, 1, 1);
-        QTest::mouseClick(w.cmdBorrar, Qt::LeftButton);
-        QCOMPARE(log.texts(), QStringList{"Está seguro de elimiar el curso\r\n2º?"});
+        list.year.exec("INSERT INTO tblGrupos (Id, Des, IdCurso, Tit) VALUES (1, 'A', 4, 0)");
+        ClickCell(list.w.mshDatos, 1, 1);
+        QTest::mouseClick(list.w.cmdBorrar, Qt::LeftButton);
+        QCOMPARE(list.log.texts(), QStringList{"Está seguro de elimiar el curso\r\n2º?"});
         QCOMPARE(Rows("SELECT Id FROM tblCursos"), QStringList({"1", "2", "3"}));
         QCOMPARE(Rows("SELECT Id, IdCurso FROM tblGrupos"), QStringList{"1|4"});
     }
 
     void courseWithoutLevelsIsStoredWithLevelZero()
     {
-        TestYear year;
-        QVERIFY(year.ok());
-        frmCursos w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ListOnYear<frmCursos> list;
+        QVERIFY(list.year.ok());
+        QVERIFY(list.open());
         int count = -1;
         OnModal<frmCursosFicha> add([&](frmCursosFicha *f) {
             count = f->cmbNivel->count();
             QTest::keyClicks(f->txtDes, QStringLiteral("1º"));
             f->cmdAceptar->click();
         });
-        QTest::mouseClick(w.cmdNovo, Qt::LeftButton);
+        QTest::mouseClick(list.w.cmdNovo, Qt::LeftButton);
         QVERIFY(add.ran());
         QCOMPARE(count, 0);
         QCOMPARE(Rows("SELECT Id, Des, IdNivel FROM tblCursos"), QStringList{"1|1º|0"});
-        QCOMPARE(w.mshDatos->rowCount(), 1);
-        QCOMPARE(w.mshDatos->text(0, 1), QString());
+        QCOMPARE(list.w.mshDatos->rowCount(), 1);
+        QCOMPARE(list.w.mshDatos->text(0, 1), QString());
     }
 
     // ---- groups: course label and the tutor flag ---------------------------
 
     void groupsShowCourseLabelAndTutorFlag()
     {
-        TestYear year;
-        QVERIFY(year.ok());
-        year.exec("INSERT INTO tblNiveles (Id, Des) VALUES (1, 'ESO')");
-        year.exec("INSERT INTO tblCursos (Id, Des, IdNivel) VALUES (1, '1º', 1), (2, '1º', 1), (3, '2º', 1), (4, '3º', 8)");
-        year.exec("INSERT INTO tblGrupos (Id, Des, IdCurso, Tit) VALUES (1, 'A', 3, 1), (2, 'B', 1, 0), (3, 'C', 4, 1), "
+        ListOnYear<frmGrupos> list;
+        QVERIFY(list.year.ok());
+        list.year.exec("INSERT INTO tblNiveles (Id, Des) VALUES (1, 'ESO')");
+        list.year.exec("INSERT INTO tblCursos (Id, Des, IdNivel) VALUES (1, '1º', 1), (2, '1º', 1), (3, '2º', 1), (4, '3º', 8)");
+        list.year.exec("INSERT INTO tblGrupos (Id, Des, IdCurso, Tit) VALUES (1, 'A', 3, 1), (2, 'B', 1, 0), (3, 'C', 4, 1), "
                   "(4, 'D', 0, 0), (5, 'E', 2, 1)");
-        frmGrupos w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(ColumnTexts(w.mshDatos, 2), QStringList({"A", "B", "E"}));
-        QCOMPARE(ColumnTexts(w.mshDatos, 3), QStringList({"2º ESO", "1º ESO", "1º ESO"}));
-        QCOMPARE(ColumnTexts(w.mshDatos, 5), QStringList({"SI", "NO", "SI"}));
-        QCOMPARE(w.mshDatos->horizontalHeaderItem(5)->text(), QStringLiteral("Tutoría"));
-        QCOMPARE(Qt::Alignment(w.mshDatos->item(0, 5)->textAlignment()), Qt::AlignCenter);
-        QVERIFY(w.mshDatos->isColumnHidden(4));
+        QVERIFY(list.open());
+        QCOMPARE(ColumnTexts(list.w.mshDatos, 2), QStringList({"A", "B", "E"}));
+        QCOMPARE(ColumnTexts(list.w.mshDatos, 3), QStringList({"2º ESO", "1º ESO", "1º ESO"}));
+        QCOMPARE(ColumnTexts(list.w.mshDatos, 5), QStringList({"SI", "NO", "SI"}));
+        QCOMPARE(list.w.mshDatos->horizontalHeaderItem(5)->text(), QStringLiteral("Tutoría"));
+        QCOMPARE(Qt::Alignment(list.w.mshDatos->item(0, 5)->textAlignment()), Qt::AlignCenter);
+        QVERIFY(list.w.mshDatos->isColumnHidden(4));
 
         // Edit B: its own course and flag are shown; the second "1º ESO" and
         // the flag switched on with the space bar are stored as the first one.
-        ClickCell(w.mshDatos, 1, 2);
+        ClickCell(list.w.mshDatos, 1, 2);
         QString shown;
         bool checked = true;
         QStringList items;
@@ -412,14 +385,14 @@ private Q_SLOTS:
             QTest::keyClick(f, Qt::Key_A, Qt::AltModifier);
             QTest::qWait(200);
         });
-        QTest::mouseClick(w.cmdEditar, Qt::LeftButton);
+        QTest::mouseClick(list.w.cmdEditar, Qt::LeftButton);
         QVERIFY(edit.ran());
         QCOMPARE(items, QStringList({"1º ESO", "1º ESO", "2º ESO"}));
         QCOMPARE(shown, QStringLiteral("1º ESO"));
         QVERIFY(!checked);
         QCOMPARE(Rows("SELECT IdCurso, Tit FROM tblGrupos WHERE Id = 2"), QStringList{"1|1"});
-        QCOMPARE(ColumnTexts(w.mshDatos, 5), QStringList({"SI", "SI", "SI"}));
-        QCOMPARE(w.mshDatos->currentRow(), 1);
+        QCOMPARE(ColumnTexts(list.w.mshDatos, 5), QStringList({"SI", "SI", "SI"}));
+        QCOMPARE(list.w.mshDatos->currentRow(), 1);
 
         // A new group: the first course, unchecked; the flag is reached after the buttons.
         QString first;
@@ -433,7 +406,7 @@ private Q_SLOTS:
             }
             f->cmdCancelar->click();
         });
-        QTest::mouseClick(w.cmdNovo, Qt::LeftButton);
+        QTest::mouseClick(list.w.cmdNovo, Qt::LeftButton);
         QVERIFY(add.ran());
         QCOMPARE(first, QStringLiteral("1º ESO"));
         QVERIFY(!checked);
@@ -465,12 +438,9 @@ private Q_SLOTS:
         QFETCH(QStringList, messages);
         QFETCH(QString, stored);
         QFETCH(QString, focus);
-        TestYear year;
-        QVERIFY(year.ok());
-        MessageLog log;
-        frmEvaluaciones w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ListOnYear<frmEvaluaciones> list;
+        QVERIFY(list.year.ok());
+        QVERIFY(list.open());
         QString caption, focusAfter;
         OnModal<frmEvaluacionesFicha> add([&](frmEvaluacionesFicha *f) {
             caption = f->windowTitle();
@@ -482,34 +452,31 @@ private Q_SLOTS:
             QTest::qWait(200);
             focusAfter = f->isVisible() ? FocusName() : QString();
         });
-        QTest::mouseClick(w.cmdNovo, Qt::LeftButton);
+        QTest::mouseClick(list.w.cmdNovo, Qt::LeftButton);
         QVERIFY(add.ran());
         QCOMPARE(caption, QStringLiteral("Nueva evaluación"));
-        QCOMPARE(log.texts(), messages);
+        QCOMPARE(list.log.texts(), messages);
         QCOMPARE(focusAfter, focus);
         if (stored == "-") {
             QVERIFY(Rows("SELECT Id FROM tblEvaluaciones").isEmpty());
         } else {
             QCOMPARE(Rows("SELECT Fec FROM tblEvaluaciones"), QStringList{stored});
-            QCOMPARE(w.mshDatos->text(0, 3), stored == "NULL" ? QString() : QStringLiteral("05/10/2026"));
+            QCOMPARE(list.w.mshDatos->text(0, 3), stored == "NULL" ? QString() : QStringLiteral("05/10/2026"));
         }
     }
 
     void editedEvaluationIsFoundWithoutExtendedSelection()
     {
-        TestYear year;
-        QVERIFY(year.ok());
-        year.exec("INSERT INTO tblEvaluaciones (Id, Des, Fec, Obs) VALUES (1, '1ª', '2026-12-18', 'fin'), "
+        ListOnYear<frmEvaluaciones> list;
+        QVERIFY(list.year.ok());
+        list.year.exec("INSERT INTO tblEvaluaciones (Id, Des, Fec, Obs) VALUES (1, '1ª', '2026-12-18', 'fin'), "
                   "(2, '2ª', NULL, NULL), (3, '3ª', '2027-06-20', NULL)");
-        MessageLog log;
-        frmEvaluaciones w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        QVERIFY(w.mshDatos->wheelEnabled());
-        QCOMPARE(ColumnTexts(w.mshDatos, 3), QStringList({"18/12/2026", "", "20/06/2027"}));
-        QCOMPARE(ColumnTexts(w.mshDatos, 4), QStringList({"fin", "", ""}));
+        QVERIFY(list.open());
+        QVERIFY(list.w.mshDatos->wheelEnabled());
+        QCOMPARE(ColumnTexts(list.w.mshDatos, 3), QStringList({"18/12/2026", "", "20/06/2027"}));
+        QCOMPARE(ColumnTexts(list.w.mshDatos, 4), QStringList({"fin", "", ""}));
 
-        ClickCell(w.mshDatos, 2, 4);
+        ClickCell(list.w.mshDatos, 2, 4);
         QString shown;
         OnModal<frmEvaluacionesFicha> edit([&](frmEvaluacionesFicha *f) {
             shown = f->windowTitle() + "|" + f->mskFec->text() + "|" + f->txtObs->text();
@@ -519,17 +486,17 @@ private Q_SLOTS:
             QTest::keyClicks(f->txtObs, QStringLiteral("finales"));
             f->cmdAceptar->click();
         });
-        QTest::mouseClick(w.cmdEditar, Qt::LeftButton);
+        QTest::mouseClick(list.w.cmdEditar, Qt::LeftButton);
         QVERIFY(edit.ran());
         QCOMPARE(shown, QStringLiteral("Modificando 3ª|20/06/2027|"));
         QCOMPARE(Rows("SELECT Fec, Obs FROM tblEvaluaciones WHERE Id = 3"), QStringList{"2027-06-20|notas\nfinales"});
-        QCOMPARE(w.mshDatos->currentRow(), 2);
-        QCOMPARE(w.mshDatos->currentColumn(), 1);
-        QCOMPARE(w.mshDatos->selectedItems().size(), 1);
+        QCOMPARE(list.w.mshDatos->currentRow(), 2);
+        QCOMPARE(list.w.mshDatos->currentColumn(), 1);
+        QCOMPARE(list.w.mshDatos->selectedItems().size(), 1);
 
-        ClickCell(w.mshDatos, 1, 1);
-        QTest::mouseClick(w.cmdBorrar, Qt::LeftButton);
-        QCOMPARE(log.texts(), QStringList{"Está seguro de eliminar la evaluación de\r\n2ª?"});
+        ClickCell(list.w.mshDatos, 1, 1);
+        QTest::mouseClick(list.w.cmdBorrar, Qt::LeftButton);
+        QCOMPARE(list.log.texts(), QStringList{"Está seguro de eliminar la evaluación de\r\n2ª?"});
         QCOMPARE(Rows("SELECT Id FROM tblEvaluaciones"), QStringList({"1", "3"}));
     }
 
@@ -537,25 +504,22 @@ private Q_SLOTS:
 
     void subjectsInSpanishOrderAndFoundAtTheirNewPlace()
     {
-        TestYear year;
-        QVERIFY(year.ok());
-        year.exec("INSERT INTO tblMaterias (Id, Des, Obs) VALUES (1, 'Matemáticas', NULL), (2, 'biología', NULL), "
+        ListOnYear<frmMaterias> list;
+        QVERIFY(list.year.ok());
+        list.year.exec("INSERT INTO tblMaterias (Id, Des, Obs) VALUES (1, 'Matemáticas', NULL), (2, 'biología', NULL), "
                   "(3, 'Zoología', 'x'), (4, 'Álgebra', NULL)");
-        MessageLog log;
-        log.answers = {QMessageBox::No};
-        frmMaterias w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(ColumnTexts(w.mshDatos, 1), QStringList({"Álgebra", "biología", "Matemáticas", "Zoología"}));
-        QVERIFY(w.mshDatos->isColumnHidden(2));
+        list.log.answers = {QMessageBox::No};
+        QVERIFY(list.open());
+        QCOMPARE(ColumnTexts(list.w.mshDatos, 1), QStringList({"Álgebra", "biología", "Matemáticas", "Zoología"}));
+        QVERIFY(list.w.mshDatos->isColumnHidden(2));
 
         // The focus starts on "&Borrar": the space bar asks about the first row.
         QCOMPARE(FocusName(), QStringLiteral("cmdBorrar"));
-        QTest::keyClick(w.cmdBorrar, Qt::Key_Space);
-        QCOMPARE(log.texts(), QStringList{"Está seguro de elimiar la materia\r\nÁlgebra?"});
+        QTest::keyClick(list.w.cmdBorrar, Qt::Key_Space);
+        QCOMPARE(list.log.texts(), QStringList{"Está seguro de elimiar la materia\r\nÁlgebra?"});
         QCOMPARE(Rows("SELECT COUNT(*) FROM tblMaterias"), QStringList{"4"});
 
-        ClickCell(w.mshDatos, 3, 1);
+        ClickCell(list.w.mshDatos, 3, 1);
         int maxDes = 0, maxObs = 0;
         OnModal<frmMateriasFicha> edit([&](frmMateriasFicha *f) {
             maxDes = f->txtDes->maxLength();
@@ -565,13 +529,13 @@ private Q_SLOTS:
             maxObs = int(f->txtObs->text().size());
             f->cmdAceptar->click();
         });
-        QTest::mouseClick(w.cmdEditar, Qt::LeftButton);
+        QTest::mouseClick(list.w.cmdEditar, Qt::LeftButton);
         QVERIFY(edit.ran());
         QCOMPARE(maxDes, 80);
         QCOMPARE(maxObs, 250);
-        QCOMPARE(ColumnTexts(w.mshDatos, 1), QStringList({"Álgebra", "Arte", "biología", "Matemáticas"}));
-        QCOMPARE(w.mshDatos->currentRow(), 1);
-        QCOMPARE(w.mshDatos->selectedItems().size(), 1);
+        QCOMPARE(ColumnTexts(list.w.mshDatos, 1), QStringList({"Álgebra", "Arte", "biología", "Matemáticas"}));
+        QCOMPARE(list.w.mshDatos->currentRow(), 1);
+        QCOMPARE(list.w.mshDatos->selectedItems().size(), 1);
         QCOMPARE(Rows("SELECT Des, length(Obs) FROM tblMaterias WHERE Id = 3"), QStringList{"Arte|250"});
     }
 
@@ -586,6 +550,7 @@ private Q_SLOTS:
         QTest::newRow("groups") << "mnuAquivosGru" << "frmGrupos";
         QTest::newRow("evaluations") << "mnuArquivosEval" << "frmEvaluaciones";
         QTest::newRow("subjects") << "mnuAquivosMat" << "frmMaterias";
+        QTest::newRow("task types") << "mnuArquivosTipTar" << "frmTareasTipos";
     }
     void menuItemsOpenTheLists()
     {
@@ -599,7 +564,7 @@ private Q_SLOTS:
         QAction *action = main.findChild<QAction *>(item);
         QVERIFY(action && action->isEnabled());
         QString opened;
-        OnModal<CatalogList> list([&](CatalogList *w) { opened = w->objectName(); });
+        OnModal<Form> list([&](Form *w) { opened = w->objectName(); });
         action->trigger();
         QVERIFY(list.ran());
         QCOMPARE(opened, window);
