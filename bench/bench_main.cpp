@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "LargeYear.h"
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "app/Main.h"
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "app/Setup.h"
 #include "data/Connection.h"
 #include "data/Database.h"

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "app/Setup.h"
 
 int main(int argc, char **argv)

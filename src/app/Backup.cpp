@@ -7,7 +7,7 @@
 #include <QStorageInfo>
 #include <algorithm>
 
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "app/SafeFiles.h"
 #include "data/Connection.h"
 

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "data/Connection.h"
 #include "data/Database.h"
 #include "data/Schema.h"

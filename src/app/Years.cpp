@@ -6,9 +6,9 @@
 #include <QLocale>
 #include <algorithm>
 
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "app/SafeFiles.h"
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "data/Connection.h"
 #include "data/Database.h"
 #include "data/Schema.h"

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "app/Years.h"
 #include "app/frmPrincipal.h"
 #include "ui/Messages.h"

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "masterdata/frmCursos.h"
 #include "masterdata/frmEvaluaciones.h"
 #include "masterdata/frmGrupos.h"

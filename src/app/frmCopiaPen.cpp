@@ -10,8 +10,8 @@
 #include <QPushButton>
 
 #include "app/Backup.h"
-#include "app/Globals.h"
-#include "app/Settings.h"
+#include "base/Globals.h"
+#include "base/Settings.h"
 #include "ui/Messages.h"
 
 frmCopiaPen::frmCopiaPen(QWidget *parent) : Form(parent)

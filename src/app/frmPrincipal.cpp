@@ -12,7 +12,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "data/Connection.h"
 #include "ui/Form.h"
 #include "ui/Messages.h"

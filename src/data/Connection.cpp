@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-#include "app/Globals.h"
-#include "app/Settings.h"
+#include "base/Globals.h"
+#include "base/Settings.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 
@@ -36,4 +36,9 @@ bool AbrirConexion(QString *error)
         return false;
     }
     return true;
+}
+
+QSqlDatabase gCn()
+{
+    return QSqlDatabase::database(QLatin1String(kSharedConnection), false);
 }

@@ -1,5 +1,10 @@
 #pragma once
+#include <QSqlDatabase>
 #include <QString>
+
+// Name of the shared connection; gCn() returns it (invalid when closed).
+inline constexpr const char *kSharedConnection = "gCn";
+QSqlDatabase gCn();
 
 // Reads ruta.ini and ano.ini, sets gRuta, gAno and gRutaBD and replaces the
 // shared connection gCn by a new one on gRutaBD. A missing file or a file

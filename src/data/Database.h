@@ -8,7 +8,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "app/Globals.h"
+#include "data/Connection.h"
 
 // A failing statement. what() is the database's own text.
 class DbError : public std::runtime_error

@@ -1,6 +1,6 @@
 #pragma once
 // The courses: each belongs to a level; only courses of existing levels are listed.
-#include "masterdata/CatalogList.h"
+#include "ui/CatalogList.h"
 
 class frmCursos : public CatalogList
 {

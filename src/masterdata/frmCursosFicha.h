@@ -1,6 +1,6 @@
 #pragma once
 // One course: its name and its level, picked by name.
-#include "masterdata/CatalogRecord.h"
+#include "ui/CatalogRecord.h"
 
 class QComboBox;
 

@@ -1,6 +1,6 @@
 #pragma once
 // The evaluation periods of the school year, with an optional date and remarks.
-#include "masterdata/CatalogList.h"
+#include "ui/CatalogList.h"
 
 class frmEvaluaciones : public CatalogList
 {

@@ -1,6 +1,6 @@
 #pragma once
 // One evaluation period: description, optional date and remarks.
-#include "masterdata/CatalogRecord.h"
+#include "ui/CatalogRecord.h"
 
 class MemoBox;
 

@@ -1,6 +1,6 @@
 #pragma once
 // The class groups: each belongs to a course and may carry the tutor flag.
-#include "masterdata/CatalogList.h"
+#include "ui/CatalogList.h"
 
 class frmGrupos : public CatalogList
 {

@@ -1,6 +1,6 @@
 #pragma once
 // One group: its name, its course (picked by label) and the tutor flag.
-#include "masterdata/CatalogRecord.h"
+#include "ui/CatalogRecord.h"
 
 class QCheckBox;
 class QComboBox;

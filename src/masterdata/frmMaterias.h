@@ -1,6 +1,6 @@
 #pragma once
 // The subjects the teacher teaches, listed by description.
-#include "masterdata/CatalogList.h"
+#include "ui/CatalogList.h"
 
 class frmMaterias : public CatalogList
 {

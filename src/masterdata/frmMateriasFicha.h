@@ -1,6 +1,6 @@
 #pragma once
 // One subject: description and remarks.
-#include "masterdata/CatalogRecord.h"
+#include "ui/CatalogRecord.h"
 
 class MemoBox;
 

@@ -1,6 +1,6 @@
 #pragma once
 // The levels: the top of the school structure (a course belongs to a level).
-#include "masterdata/CatalogList.h"
+#include "ui/CatalogList.h"
 
 class frmNiveles : public CatalogList
 {

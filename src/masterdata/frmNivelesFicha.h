@@ -1,6 +1,6 @@
 #pragma once
 // One level: its key and its name.
-#include "masterdata/CatalogRecord.h"
+#include "ui/CatalogRecord.h"
 
 class frmNivelesFicha : public CatalogRecord
 {

@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <cmath>
 
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "data/Database.h"
-#include "masterdata/CatalogRecord.h"
+#include "ui/CatalogRecord.h"
 #include "masterdata/frmTareasTiposFicha.h"
 #include "masterdata/frmTareasTiposValores.h"
 #include "ui/Colors.h"

@@ -3,7 +3,7 @@
 // mark its tasks accept, and remarks.
 #include <optional>
 
-#include "masterdata/CatalogRecord.h"
+#include "ui/CatalogRecord.h"
 
 class MemoBox;
 

@@ -10,7 +10,7 @@
 #include "data/Database.h"
 #include "data/Funciones.h"
 #include "data/Numbers.h"
-#include "masterdata/CatalogRecord.h"
+#include "ui/CatalogRecord.h"
 #include "ui/Fields.h"
 #include "ui/Messages.h"
 #include "ui/PictureButton.h"

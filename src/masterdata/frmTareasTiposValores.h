@@ -3,7 +3,7 @@
 // points of one evaluation, for one subject and one group.
 #include <optional>
 
-#include "masterdata/CatalogRecord.h"
+#include "ui/CatalogRecord.h"
 
 class frmTareasTiposValores : public RecordWindow
 {

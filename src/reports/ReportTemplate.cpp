@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "app/Settings.h"
+#include "base/Settings.h"
 
 ReportError::ReportError(const QString &message, Code code)
     : std::runtime_error(message.toStdString()), m_code(code)

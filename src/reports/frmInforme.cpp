@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "reports/Printers.h"
 #include "ui/PictureButton.h"
 

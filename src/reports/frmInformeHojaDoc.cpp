@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "app/Settings.h"
+#include "base/Settings.h"
 
 QString ImpresionFolder()
 {

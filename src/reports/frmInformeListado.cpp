@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "app/Globals.h"
+#include "base/Globals.h"
 
 frmInformeListado::frmInformeListado(QWidget *parent) : ReportWindow(SingleReport, parent)
 {

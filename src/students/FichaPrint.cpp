@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QUuid>
 
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "data/Database.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "data/Database.h"
 #include "students/frmAlumnosFicha.h"
 

@@ -1,10 +1,5 @@
 #include "students/Students.h"
 
-QString ContainsPattern(const QString &text)
-{
-    return QLatin1Char('%') + text + QLatin1Char('%');
-}
-
 ResultSet ListaAlumnos(const QString &filter)
 {
     QString sql = QStringLiteral("SELECT tblAlumnos.Ape AS Ape, tblAlumnos.Nom AS Nom, tblAlumnos.MailAlu AS MailAlu, ")
@@ -21,13 +16,6 @@ ResultSet ListaAlumnos(const QString &filter)
     }
     sql += QStringLiteral(" ORDER BY tblAlumnos.Ape COLLATE ES, tblAlumnos.Nom COLLATE ES");
     return Select(sql, values);
-}
-
-ResultSet ListaGrupos()
-{
-    return Select(QStringLiteral("SELECT tblGrupos.Id AS IdGrupo, ") + QLatin1String(kGroupLabelSql)
-                  + QStringLiteral(" AS Grupo FROM (tblGrupos LEFT JOIN tblCursos ON tblGrupos.IdCurso = tblCursos.Id)"
-                                   " LEFT JOIN tblNiveles ON tblCursos.IdNivel = tblNiveles.Id ORDER BY tblGrupos.Id"));
 }
 
 void BorrarAlumno(int id)

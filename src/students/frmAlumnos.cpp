@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "reports/frmInforme.h"
-#include "students/OnEnter.h"
+#include "ui/OnEnter.h"
 #include "students/Students.h"
 #include "students/frmAlumnosFicha.h"
 #include "ui/Colors.h"

@@ -27,7 +27,7 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "data/Database.h"
 #include "data/Numbers.h"
 #include "marks/frmEvaluarNota.h"

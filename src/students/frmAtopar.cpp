@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Globals.h"
-#include "students/OnEnter.h"
+#include "base/Globals.h"
+#include "ui/OnEnter.h"
 #include "students/Students.h"
 #include "ui/Fields.h"
 #include "ui/Grid.h"

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QPalette>
 
-#include "app/Globals.h"
+#include "base/Globals.h"
 
 QColor ColorFromNumber(qint64 number)
 {

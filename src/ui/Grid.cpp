@@ -8,7 +8,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "data/Numbers.h"
 #include "ui/Colors.h"
 #include "ui/Form.h"

@@ -8,8 +8,8 @@
 #include <QtTest>
 
 #include "TestYear.h"
-#include "app/Globals.h"
-#include "app/Settings.h"
+#include "base/Globals.h"
+#include "base/Settings.h"
 #include "app/frmColor.h"
 #include "app/frmConfiguracion.h"
 #include "app/frmPrincipal.h"

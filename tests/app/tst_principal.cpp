@@ -11,9 +11,9 @@
 #include <QtTest>
 
 #include "TestYear.h"
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "app/Main.h"
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "data/Connection.h"
 #include "app/frmAcercaDe.h"
 #include "app/frmPrincipal.h"

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QTest>
 
-#include "app/Globals.h"
-#include "app/Settings.h"
+#include "base/Globals.h"
+#include "base/Settings.h"
 #include "app/Setup.h"
 #include "data/Connection.h"
 #include "data/Database.h"

@@ -7,8 +7,8 @@
 #include <QtTest>
 
 #include "TestYear.h"
-#include "app/Globals.h"
-#include "app/Settings.h"
+#include "base/Globals.h"
+#include "base/Settings.h"
 #include "app/Setup.h"
 #include "data/Connection.h"
 #include "data/Database.h"

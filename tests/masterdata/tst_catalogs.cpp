@@ -4,9 +4,9 @@
 #include <QComboBox>
 #include <QtTest>
 
-#include "CatalogKit.h"
+#include "TestKit.h"
 #include "TestYear.h"
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "app/frmPrincipal.h"
 #include "masterdata/frmCursos.h"
 #include "masterdata/frmCursosFicha.h"

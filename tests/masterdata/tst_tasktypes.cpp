@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "CatalogKit.h"
+#include "TestKit.h"
 #include "TestYear.h"
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "data/Database.h"
 #include "masterdata/frmTareasTipos.h"
 #include "masterdata/frmTareasTiposFicha.h"

@@ -9,7 +9,7 @@
 
 #include "ReportFixture.h"
 #include "TestYear.h"
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "reports/Formula.h"
 #include "reports/Report.h"
 #include "data/Database.h"

@@ -10,8 +10,8 @@
 
 #include "ReportFixture.h"
 #include "TestYear.h"
-#include "app/Globals.h"
-#include "app/Settings.h"
+#include "base/Globals.h"
+#include "base/Settings.h"
 #include "data/Database.h"
 #include "reports/Printers.h"
 #include "reports/frmInforme.h"

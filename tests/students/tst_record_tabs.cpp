@@ -14,7 +14,7 @@
 
 #include "RecordFixture.h"
 #include "TestYear.h"
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "data/Database.h"
 #include "marks/MarkBox.h"
 #include "reports/frmInformeHojaDoc.h"

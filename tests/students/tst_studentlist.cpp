@@ -11,7 +11,7 @@
 
 #include "MessageLog.h"
 #include "TestYear.h"
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "app/frmPrincipal.h"
 #include "reports/Report.h"
 #include "reports/frmInforme.h"

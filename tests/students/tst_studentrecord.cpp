@@ -12,7 +12,7 @@
 
 #include "MessageLog.h"
 #include "TestYear.h"
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "data/Database.h"
 #include "students/frmAlumnosFicha.h"
 #include "ui/Choosers.h"

@@ -15,7 +15,7 @@
 #include <QtTest>
 
 #include "TestYear.h"
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "app/Main.h"
 #include "data/Numbers.h"
 #include "ui/Colors.h"

@@ -14,9 +14,9 @@
 
 #include "TestYear.h"
 #include "app/Backup.h"
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "app/SafeFiles.h"
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "app/Years.h"
 #include "app/frmCopiaPen.h"
 #include "data/Connection.h"

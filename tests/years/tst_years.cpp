@@ -11,9 +11,9 @@
 #include <QtTest>
 
 #include "TestYear.h"
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "app/SafeFiles.h"
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "app/Years.h"
 #include "app/frmAno.h"
 #include "app/frmCopiaPen.h"

@@ -1,7 +1,6 @@
 #pragma once
 // The program's global state. One user-interface thread writes and reads it.
 #include <QString>
-#include <QSqlDatabase>
 
 extern QString gColor;   // line 1 of color.ini as text; empty when missing
 extern QString gColor2;  // line 1 of color2.ini as text; empty when missing
@@ -12,7 +11,3 @@ extern QString gCodigo;  // a key chosen in the student search or kept across a 
 extern int gFila;        // grid row kept across an edit
 extern qint16 gColOrden; // last sorted grid column
 extern int gTipoOrden;   // 1 ascending, 2 descending
-
-// Name of the shared connection; gCn() returns it (invalid when closed).
-inline constexpr const char *kSharedConnection = "gCn";
-QSqlDatabase gCn();

@@ -1,11 +1,11 @@
-#include "masterdata/CatalogList.h"
+#include "ui/CatalogList.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
-#include "app/Globals.h"
-#include "masterdata/CatalogRecord.h"
+#include "base/Globals.h"
+#include "ui/CatalogRecord.h"
 #include "ui/Grid.h"
 #include "ui/Messages.h"
 #include "ui/PictureButton.h"

@@ -1,4 +1,4 @@
-#include "masterdata/CatalogRecord.h"
+#include "ui/CatalogRecord.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "app/Globals.h"
+#include "base/Globals.h"
 
 QString gColor;
 QString gColor2;
@@ -9,8 +9,3 @@ QString gCodigo;
 int gFila = 0;
 qint16 gColOrden = 0;
 int gTipoOrden = 0;
-
-QSqlDatabase gCn()
-{
-    return QSqlDatabase::database(QLatin1String(kSharedConnection), false);
-}
