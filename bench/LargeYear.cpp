@@ -1,6 +1,13 @@
 #include "LargeYear.h"
 
 #include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/Setup.h"
+#include "base/Globals.h"
+#include "base/Settings.h"
+#include "data/Connection.h"
 
 #include "data/Database.h"
 
@@ -64,4 +71,24 @@ int FillLargeYear(const LargeYearSize &s)
         }
     tx.commit();
     return nota;
+}
+
+bool LargeYearOpen()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    static bool ok = false;
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>();
+        QString error;
+        ok = PrepareInstallation(dir->filePath(QStringLiteral("programa")), dir->filePath(QStringLiteral("datos")),
+                                 &error)
+             && AbrirConexion(&error);
+        if (ok)
+            FillLargeYear();
+    } else if (ok && !(gCn().isOpen() && gRutaBD.startsWith(dir->path()))) {
+        // Another benchmark opened a year of its own meanwhile.
+        SetProgramFolder(dir->filePath(QStringLiteral("programa")));
+        ok = AbrirConexion();
+    }
+    return ok;
 }

@@ -19,32 +19,13 @@
 #include "ui/Grid.h"
 
 namespace {
-// The large year open on the shared connection: the one already open when
-// another benchmark made it, otherwise one of our own.
-bool largeYear()
-{
-    try {
-        if (gCn().isOpen() && SelectValue(QStringLiteral("SELECT COUNT(*) FROM tblNotas")).toInt() > 50000)
-            return true;
-    } catch (const DbError &) {
-    }
-    static std::unique_ptr<QTemporaryDir> dir;
-    dir = std::make_unique<QTemporaryDir>();
-    QString error;
-    if (!PrepareInstallation(dir->filePath(QStringLiteral("programa")), dir->filePath(QStringLiteral("datos")), &error)
-        || !AbrirConexion(&error))
-        return false;
-    FillLargeYear();
-    return true;
-}
-
 // A student in the middle of the year.
 constexpr int kStudent = 450;
 } // namespace
 
 static void BM_RecordOpenWithMarks(benchmark::State &state)
 {
-    if (!largeYear()) {
+    if (!LargeYearOpen()) {
         state.SkipWithError("cannot create the year");
         return;
     }
@@ -66,7 +47,7 @@ BENCHMARK(BM_RecordOpenWithMarks)->Unit(benchmark::kMillisecond);
 
 static void BM_RecordMarksComputation(benchmark::State &state)
 {
-    if (!largeYear()) {
+    if (!LargeYearOpen()) {
         state.SkipWithError("cannot create the year");
         return;
     }
@@ -82,7 +63,7 @@ BENCHMARK(BM_RecordMarksComputation)->Unit(benchmark::kMillisecond);
 
 static void BM_RecordPrintDatabaseFill(benchmark::State &state)
 {
-    if (!largeYear()) {
+    if (!LargeYearOpen()) {
         state.SkipWithError("cannot create the year");
         return;
     }
@@ -108,7 +89,7 @@ BENCHMARK(BM_RecordPrintDatabaseFill)->Unit(benchmark::kMillisecond);
 
 static void BM_RecordPrintWalk(benchmark::State &state)
 {
-    if (!largeYear()) {
+    if (!LargeYearOpen()) {
         state.SkipWithError("cannot create the year");
         return;
     }

@@ -12,28 +12,10 @@
 #include "students/frmAlumnos.h"
 #include "students/frmAlumnosFicha.h"
 
-namespace {
-// One large year for all the student benchmarks, made on first use.
-bool largeYearOpen()
-{
-    static std::unique_ptr<QTemporaryDir> dir;
-    static bool ok = false;
-    if (!dir) {
-        dir = std::make_unique<QTemporaryDir>();
-        QString error;
-        ok = PrepareInstallation(dir->filePath(QStringLiteral("programa")), dir->filePath(QStringLiteral("datos")),
-                                 &error)
-             && AbrirConexion(&error);
-        if (ok)
-            FillLargeYear();
-    }
-    return ok;
-}
-} // namespace
 
 static void BM_StudentListOpen(benchmark::State &state)
 {
-    if (!largeYearOpen()) {
+    if (!LargeYearOpen()) {
         state.SkipWithError("cannot create the year");
         return;
     }
@@ -48,7 +30,7 @@ BENCHMARK(BM_StudentListOpen)->Unit(benchmark::kMillisecond);
 
 static void BM_StudentListFilter(benchmark::State &state)
 {
-    if (!largeYearOpen()) {
+    if (!LargeYearOpen()) {
         state.SkipWithError("cannot create the year");
         return;
     }
@@ -66,7 +48,7 @@ BENCHMARK(BM_StudentListFilter)->Unit(benchmark::kMillisecond);
 
 static void BM_StudentRecordOpen(benchmark::State &state)
 {
-    if (!largeYearOpen()) {
+    if (!LargeYearOpen()) {
         state.SkipWithError("cannot create the year");
         return;
     }
