@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <functional>
 
+#include "ui/LeaveCheck.h"
+
 class MarkBox : public QLineEdit
 {
     Q_OBJECT
@@ -16,20 +18,15 @@ public:
 
     // Returns false when the text was refused or corrected (the check shows
     // its own message).
-    void setCheck(std::function<bool()> check) { m_check = std::move(check); }
+    void setCheck(std::function<bool()> check) { m_leave->setCheck(std::move(check)); }
     // True while a check that failed on leaving the box is still fresh: the
     // press that moved the focus must not take effect.
-    bool justRefused() const { return m_refused; }
+    bool justRefused() const { return m_leave->justRefused(); }
     // Gives the focus back to the box, also from inside its own focus change.
-    void takeFocusBack();
-
-protected:
-    void focusOutEvent(QFocusEvent *event) override;
+    void takeFocusBack() { m_leave->takeFocusBack(); }
 
 private:
-    std::function<bool()> m_check;
-    bool m_inCheck = false;
-    bool m_refused = false;
+    LeaveCheck *m_leave;
 };
 
 // A multi-line remarks box holding at most `maxLength` characters.

@@ -17,6 +17,8 @@ const char *kKeepCaret = "xestionKeepCaret";
 const char *kNoColour = "xestionNoFocusColour";
 const char *kEnterKeeps = "xestionEnterKeepsKey";
 const char *kEntered = "xestionFieldEntered";
+const char *kCaretEnd = "xestionCaretAtEnd";
+const char *kKeepMask = "xestionKeepMask";
 
 const QString kDateMask = QStringLiteral("99/99/9999;_");
 const QString kTimeMask = QStringLiteral("99:99;_");
@@ -105,6 +107,22 @@ private:
                 le->setText(text);
             }
         }
+        if (w->property(kCaretEnd).toBool()) {
+            // Qt selects a line box's text on Tab after this event: undo it then.
+            QTimer::singleShot(0, w, [w] {
+                if (!w->hasFocus())
+                    return;
+                if (auto *l = qobject_cast<QLineEdit *>(w)) {
+                    l->deselect();
+                    l->end(false);
+                } else if (auto *t = qobject_cast<QTextEdit *>(w)) {
+                    t->moveCursor(QTextCursor::End);
+                } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
+                    p->moveCursor(QTextCursor::End);
+                }
+            });
+            return;
+        }
         if (w->property(kKeepCaret).toBool())
             return;
         // After a mouse click Qt places the caret; select once the click is done.
@@ -135,6 +153,9 @@ private:
             return;
         const QString shown = le->displayText();
         const bool untouched = shown == (role == FieldRole::Date ? kEmptyDate : kEmptyTime);
+        const auto keep = KeepMask(le->property(kKeepMask).toInt());
+        if (keep == KeepMask::Always || (keep == KeepMask::WhenUntouched && untouched))
+            return;
         const QSignalBlocker block(le);
         le->setInputMask(QString());
         le->setText(untouched ? QString() : shown);
@@ -185,6 +206,19 @@ FieldRole GetFieldRole(const QWidget *box)
 void SetKeepCaret(QWidget *box, bool keep) { box->setProperty(kKeepCaret, keep); }
 void SetNoFocusColour(QWidget *box, bool none) { box->setProperty(kNoColour, none); }
 void SetEnterKeepsKey(QWidget *box, bool keep) { box->setProperty(kEnterKeeps, keep); }
+void SetCaretAtEnd(QWidget *box, bool atEnd) { box->setProperty(kCaretEnd, atEnd); }
+
+void SetKeepMask(QLineEdit *box, KeepMask keep)
+{
+    box->setProperty(kKeepMask, int(keep));
+    const FieldRole role = GetFieldRole(box);
+    if (keep != KeepMask::Always || !box->inputMask().isEmpty() || (role != FieldRole::Date && role != FieldRole::Time))
+        return;
+    const QSignalBlocker block(box);
+    const QString text = box->text();
+    box->setInputMask(role == FieldRole::Date ? kDateMask : kTimeMask);
+    box->setText(text);
+}
 
 void PulsarTecla(int key)
 {

@@ -20,6 +20,16 @@ FieldRole GetFieldRole(const QWidget *box);
 void SetKeepCaret(QWidget *box, bool keep = true);          // focus does not select the text
 void SetNoFocusColour(QWidget *box, bool none = true);      // focus does not take gColor
 void SetEnterKeepsKey(QWidget *box, bool keep = true);      // Enter reaches the box itself
+// Focus puts the caret at the end of the text, nothing selected (Qt's own
+// select-all on Tab included).
+void SetCaretAtEnd(QWidget *box, bool atEnd = true);
+
+// When a date or time box keeps its mask after losing the focus: never (the
+// default: its text alone stays, an untouched box empties), when left
+// untouched (it shows "__:__" again), or always (set at once, so the box
+// shows "__/__/____" before it is ever entered).
+enum class KeepMask { Never, WhenUntouched, Always };
+void SetKeepMask(QLineEdit *box, KeepMask keep);
 
 // Synthesises one press and release of the key on the focused widget.
 void PulsarTecla(int key);

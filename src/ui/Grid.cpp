@@ -132,18 +132,26 @@ void Grid::setColumnAlignment(int column, Qt::Alignment alignment)
         setCellAlignment(r, column, alignment);
 }
 
-void Grid::numberRows()
+void Grid::numberRows(int column)
 {
     for (int r = 0; r < rowCount(); ++r)
-        setText(r, 0, QString::number(r + 1));
+        setText(r, column, QString::number(r + 1));
 }
 
-void Grid::applyZebra()
+void Grid::setFixedColumns(int count)
+{
+    auto *fixed = itemDelegateForColumn(0);
+    for (int c = 1; c < std::max(count, m_fixed); ++c)
+        setItemDelegateForColumn(c, c < count ? fixed : nullptr);
+    m_fixed = std::max(count, 1);
+}
+
+void Grid::applyZebra(int firstColumn)
 {
     const QColor even = FocusColor();
     for (int r = 0; r < rowCount(); ++r) {
         const QColor c = (r + 1) % 2 == 0 ? even : White();
-        for (int col = 1; col < columnCount(); ++col)
+        for (int col = firstColumn; col < columnCount(); ++col)
             setCellBackground(r, col, c);
     }
 }

@@ -26,12 +26,18 @@ public:
     void setCellFont(int row, int column, const QFont &font);
     void setCellAlignment(int row, int column, Qt::Alignment alignment);
     void setColumnAlignment(int column, Qt::Alignment alignment);
-    // The running row number 1..n in column 0.
-    void numberRows();
+    // The running row number 1..n in a column (the fixed column 0 by default).
+    void numberRows(int column = 0);
+
+    // Columns 0 .. count-1 take the fixed look (button face, never shown
+    // selected); column 0 alone has it by default. Hidden fixed columns keep
+    // their numbers.
+    void setFixedColumns(int count);
+    int fixedColumns() const { return m_fixed; }
 
     // Even data rows (design rows 2, 4 ...) take gColor, odd rows white,
-    // from column 1 to the last; column 0 keeps the fixed-cell colour.
-    void applyZebra();
+    // from `firstColumn` to the last; the fixed columns keep their colour.
+    void applyZebra(int firstColumn = 1);
 
     // The wheel scrolls one line per wheel event (InitMouseWheel); off by default.
     void InitMouseWheel() { m_wheel = true; }
@@ -61,6 +67,7 @@ private:
     void turnWheel(QWheelEvent *event);
 
     bool m_wheel = false;
+    int m_fixed = 1;
     int m_userInput = 0;
 };
 

@@ -17,11 +17,13 @@
 #include "TestYear.h"
 #include "base/Globals.h"
 #include "app/Main.h"
+#include "data/Clock.h"
 #include "data/Numbers.h"
 #include "ui/Colors.h"
 #include "ui/Fields.h"
 #include "ui/Form.h"
 #include "ui/Grid.h"
+#include "ui/LeaveCheck.h"
 #include "ui/Messages.h"
 
 namespace {
@@ -567,6 +569,95 @@ private Q_SLOTS:
         QCOMPARE(g.item(1, 3)->background().color(), QColor(255, 255, 192));
         QCOMPARE(g.item(2, 2)->background().color(), White());
         QVERIFY(!g.item(1, 0) || g.item(1, 0)->background().style() == Qt::NoBrush);
+    }
+    void fixedColumnsAndZebraFromAColumn()
+    {
+        gColor = QStringLiteral("12648447");
+        Grid g;
+        g.setColumns(6);
+        g.setFixedColumns(2);
+        g.setDataRows(2);
+        g.numberRows(1);
+        g.applyZebra(2);
+        QCOMPARE(g.text(1, 1), QStringLiteral("2"));
+        QVERIFY(!g.item(1, 1) || g.item(1, 1)->background().style() == Qt::NoBrush);
+        QCOMPARE(g.item(1, 2)->background().color(), QColor(255, 255, 192));
+        // The fixed look: the button face, never shown selected.
+        QCOMPARE(g.itemDelegateForColumn(1), g.itemDelegateForColumn(0));
+        QVERIFY(!g.itemDelegateForColumn(2));
+        g.setFixedColumns(1);
+        QVERIFY(!g.itemDelegateForColumn(1));
+    }
+
+    void keptMasksAndCaretAtEnd()
+    {
+        SampleForm f(false);
+        auto *hora = new QLineEdit(&f);
+        f.layout()->addWidget(hora);
+        SetFieldRole(hora, FieldRole::Time);
+        SetKeepMask(hora, KeepMask::WhenUntouched);
+        SetKeepMask(f.mskFec, KeepMask::Always);
+        SetCaretAtEnd(f.txtB);
+        QVERIFY(showActive(&f));
+        // Always: the mask from the start, kept after leaving with a half date.
+        QCOMPARE(f.mskFec->displayText(), QStringLiteral("__/__/____"));
+        QCOMPARE(DateBoxText(f.mskFec), QString());
+        f.mskFec->setFocus();
+        QTest::keyClicks(f.mskFec, "120");
+        f.txtA->setFocus();
+        QCOMPARE(f.mskFec->displayText(), QStringLiteral("12/0_/____"));
+        // When untouched: an empty time box shows its blanks after leaving,
+        // a typed one its text alone.
+        QVERIFY(hora->inputMask().isEmpty());
+        hora->setFocus();
+        f.txtA->setFocus();
+        QCOMPARE(hora->displayText(), QStringLiteral("__:__"));
+        hora->setFocus();
+        QTest::keyClicks(hora, "0830");
+        f.txtA->setFocus();
+        QVERIFY(hora->inputMask().isEmpty());
+        QCOMPARE(hora->text(), QStringLiteral("08:30"));
+        // Caret at the end, nothing selected, also when entered with Tab.
+        f.txtB->setText(QStringLiteral("abc"));
+        f.txtA->setFocus();
+        QTest::keyClick(f.txtA, Qt::Key_Tab);
+        QTRY_VERIFY(f.txtB->hasFocus());
+        QTest::qWait(10);
+        QVERIFY(!f.txtB->hasSelectedText());
+        QCOMPARE(f.txtB->cursorPosition(), 3);
+    }
+
+    void leaveCheckDropsTheClickThatMovedTheFocus()
+    {
+        SampleForm f(false);
+        bool ok = false;
+        int checks = 0;
+        auto *check = new LeaveCheck(f.txtNota, [&] {
+            ++checks;
+            return ok;
+        });
+        check->exempt(f.cmdCancelar);
+        QVERIFY(showActive(&f));
+        f.txtNota->setFocus();
+        QTRY_VERIFY(f.txtNota->hasFocus());
+        QTest::mouseClick(f.cmdAceptar, Qt::LeftButton);
+        QCOMPARE(checks, 1);
+        QCOMPARE(f.accepted, 0);
+        QCOMPARE(baseOf(f.txtNota), FocusColor());
+        check->takeFocusBack();
+        QTRY_VERIFY(f.txtNota->hasFocus());
+        // Towards an exempt control: no check, the click works.
+        QTest::mouseClick(f.cmdCancelar, Qt::LeftButton);
+        QCOMPARE(checks, 1);
+        QCOMPARE(f.cancelled, 1);
+    }
+
+    void todayCanBeSet()
+    {
+        SetToday(QDate(2024, 3, 13));
+        QCOMPARE(Today(), QDate(2024, 3, 13));
+        SetToday({});
+        QCOMPARE(Today(), QDate::currentDate());
     }
 };
 
