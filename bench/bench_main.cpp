@@ -39,8 +39,9 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs)
             if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                // The adjusted time is in the run's unit; the multiplier turns seconds into it.
                 m_ms[run.benchmark_name()] = run.GetAdjustedRealTime()
-                                             * benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000.0;
+                                             / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000.0;
     }
     void Finalize() override
     {
