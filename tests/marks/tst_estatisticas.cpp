@@ -9,6 +9,7 @@
 
 #include "TestKit.h"
 #include "TestYear.h"
+#include "base/Globals.h"
 #include "marks/GradeStats.h"
 #include "marks/frmEstatisticas.h"
 #include "reports/Report.h"
@@ -106,6 +107,7 @@ class TestEstatisticas : public QObject
             if (!year.ok())
                 return false;
             FillStatsYear(year);
+            gColor = QStringLiteral("12632256"); // a light grey for the even rows
             w = std::make_unique<frmEstatisticas>();
             w->show();
             return QTest::qWaitForWindowExposed(w.get());
@@ -246,7 +248,7 @@ private Q_SLOTS:
         QCOMPARE(g->item(0, 3)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
         // Zebra on columns 1-7: the second row takes gColor.
         if (rows.size() > 1)
-            QCOMPARE(g->item(1, 7)->background().color(), FocusColor());
+            QCOMPARE(g->item(1, 7)->background().color(), QColor(192, 192, 192));
         QCOMPARE(g->item(0, 7)->background().color(), White());
     }
 
