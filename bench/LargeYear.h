@@ -19,6 +19,9 @@ struct LargeYearSize
 // Fills the year open on the shared connection. Returns the number of marks.
 int FillLargeYear(const LargeYearSize &size = {});
 
+// The evaluation, recovery and final marks the grade statistics count.
+void FillLargeYearStats(const LargeYearSize &size);
+
 // Opens the large year on the shared connection, made once per run in a
 // temporary folder and kept for every benchmark after it. False when it
 // cannot be made.

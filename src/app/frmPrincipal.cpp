@@ -54,7 +54,7 @@
 
 // #include "marks/frmTareas.h"
 
-// #include "marks/frmEstatisticas.h"
+#include "marks/frmEstatisticas.h"
 
 // #include "diary/frmDiarioClase.h"
 
@@ -109,7 +109,7 @@ void frmPrincipal::wireWindows()
 
     // wire(cmdTareas, nullptr, opens<frmTareas>(this));
 
-    // wire(cmdGraficos, nullptr, opens<frmEstatisticas>(this));
+    wire(cmdGraficos, nullptr, opens<frmEstatisticas>(this));
 
     // wire(cmdDiario, nullptr, opens<frmDiarioClase>(this));
 

@@ -322,6 +322,7 @@ private Q_SLOTS:
             QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
         }
         QVERIFY(working >= 2); // the about box, from its button and its menu item
+        QVERIFY(w.cmdGraficos->isEnabled()); // the grade statistics
     }
 
     void aboutBox()
