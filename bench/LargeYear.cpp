@@ -69,6 +69,7 @@ int FillLargeYear(const LargeYearSize &s)
                 }
             }
         }
+    FillLargeYearTasks();
     tx.commit();
     return nota;
 }

@@ -38,6 +38,10 @@ public:
     void Ficha();
     void Informes();
 
+    // Marks and counts read again, as after the mark dialog: the rows keep
+    // their order and row gFila becomes current at the top of the grid.
+    void RefrescarNotas();
+
     int NumNotas() const { return m_numNotas; }
     const StudentCursor &cursor() const { return m_cursor; }
 
@@ -56,9 +60,6 @@ private:
     void LlenarNotas();
     void FormatoEstatistica();
     void CalcularEstatistica();
-    // Marks and counts read again; the rows keep their order and row gFila
-    // becomes current at the top of the grid.
-    void RefrescarNotas();
     // The grid row of the selected student; -1 for a group without students.
     int selectedRow() const;
 
