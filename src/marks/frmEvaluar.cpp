@@ -71,7 +71,7 @@ frmEvaluar::frmEvaluar(QWidget *parent) : Form(parent)
     setWindowTitle(QStringLiteral("Evaluar"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setSizeGripEnabled(true);
-    resize(Twips(12600), Twips(8400));
+    resize(Twips(14400), Twips(8400));
 
     lblCabecera = new QLabel(this);
     lblCabecera->setObjectName(QStringLiteral("lblCabecera"));
@@ -111,7 +111,7 @@ frmEvaluar::frmEvaluar(QWidget *parent) : Form(parent)
     cmdInformes = new PictureButton(QStringLiteral("cmdInformes"), QStringLiteral("&Informes"),
                                     QStringLiteral("imprimir"), this);
     for (PictureButton *b : {cmdEvaluarNota, cmdBorrar, cmdFichaAlumno, cmdInformes})
-        b->setFixedSize(Twips(1100), Twips(1000));
+        b->setFixedSize(Twips(1300), Twips(1000));
 
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(Twips(120), Twips(120), Twips(330), Twips(120));
@@ -130,6 +130,11 @@ frmEvaluar::frmEvaluar(QWidget *parent) : Form(parent)
     setTabOrder(cmdEvaluarNota, cmdBorrar);
     setTabOrder(cmdBorrar, cmdFichaAlumno);
     setTabOrder(cmdFichaAlumno, cmdInformes);
+
+    // The column widths follow each grid's own size, known only once the
+    // layout has placed it.
+    mshDatos->installEventFilter(this);
+    mshEstatistica->installEventFilter(this);
 
     connect(cmdEvaluarNota, &QAbstractButton::clicked, this, [this] { CambiarNota(); });
     connect(cmdBorrar, &QAbstractButton::clicked, this, [this] { Borrar(); });
@@ -336,6 +341,13 @@ void frmEvaluar::resizeEvent(QResizeEvent *event)
 {
     Form::resizeEvent(event);
     Redimensionar();
+}
+
+bool frmEvaluar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && (watched == mshDatos || watched == mshEstatistica))
+        Redimensionar();
+    return Form::eventFilter(watched, event);
 }
 
 int frmEvaluar::selectedRow() const

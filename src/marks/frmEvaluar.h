@@ -48,6 +48,7 @@ public:
 protected:
     void activate() override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CargarTodo();

@@ -47,7 +47,7 @@ frmTareas::frmTareas(QWidget *parent) : Form(parent)
 
     auto button = [this](const char *name, const char *caption, const char *icon) {
         auto *b = new PictureButton(QString::fromLatin1(name), QString::fromUtf8(caption), QString::fromLatin1(icon), this);
-        b->setFixedSize(Twips(1000), Twips(1000));
+        b->setFixedSize(Twips(1250), Twips(1000));
         return b;
     };
     cmdNovo = button("cmdNovo", "&Nuevo", "nuevo");
