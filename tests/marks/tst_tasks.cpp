@@ -574,9 +574,18 @@ private Q_SLOTS:
         QCOMPARE(QColor(img.pixel(h->sectionViewportPosition(0) + 3, h->height() / 2)), QColor(255, 145, 145));
         QCOMPARE(QColor(img.pixel(h->sectionViewportPosition(4) + 3, h->height() / 2)), QColor(235, 222, 160));
 
-        // Deleting the 4,9995 rebuilds the grid and the counts.
+        // Deleting the 4,9995: a failing statement keeps the mark and its
+        // rubric values; then the deletion rebuilds the grid and the counts.
         ClickCell(w.mshDatos, RowOf(w, 3), 2);
         const int before = w.mshDatos->currentRow();
+        m.year.exec("CREATE TRIGGER keep BEFORE DELETE ON tblNotasRubrica BEGIN SELECT RAISE(ABORT, 'no'); END");
+        w.cmdBorrar->click();
+        QCOMPARE(m.log.messages.size(), 2);
+        QCOMPARE(m.log.messages.last().kind, MsgKind::Error);
+        QCOMPARE(Count("SELECT COUNT(*) FROM tblNotas WHERE Id = 3"), 1);
+        QCOMPARE(Count("SELECT COUNT(*) FROM tblNotasRubrica"), 2);
+        m.year.exec("DROP TRIGGER keep");
+        m.log.messages.clear();
         w.cmdBorrar->click();
         QCOMPARE(m.log.texts(), QStringList{QStringLiteral("Esta seguro de eliminar la nota de \r\nÁLVAREZ XAN")});
         QCOMPARE(Count("SELECT COUNT(*) FROM tblNotas WHERE Id = 3"), 0);
@@ -598,10 +607,12 @@ private Q_SLOTS:
         frmEvaluar w;
         QVERIFY(Open(w, 1, 1, 10));
         // Sorted by NOTA twice: descending, colours moving with their rows.
-        emit w.mshDatos->horizontalHeader()->sectionClicked(3);
+        QHeaderView *header = w.mshDatos->horizontalHeader();
+        const QPoint nota(header->sectionViewportPosition(3) + 5, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nota);
         QCOMPARE(w.mshDatos->text(0, 3), QString());
         QCOMPARE(w.mshDatos->text(2, 3), QStringLiteral("0"));
-        emit w.mshDatos->horizontalHeader()->sectionClicked(3);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nota);
         QCOMPARE(w.mshDatos->text(0, 3), QStringLiteral("10"));
         QCOMPARE(w.mshDatos->text(0, 0), QStringLiteral("1"));
         QCOMPARE(CellColour(w.mshDatos, 0, 0), BandColour(Band::SB));
