@@ -70,6 +70,7 @@ int FillLargeYear(const LargeYearSize &s)
             }
         }
     FillLargeYearStats(s);
+    FillLargeYearTasks();
     tx.commit();
     return nota;
 }

@@ -18,6 +18,8 @@ struct LargeYearSize
 
 // Fills the year open on the shared connection. Returns the number of marks.
 int FillLargeYear(const LargeYearSize &size = {});
+// Start dates for four fifths of the tasks (called by FillLargeYear).
+void FillLargeYearTasks();
 
 // The evaluation, recovery and final marks the grade statistics count.
 void FillLargeYearStats(const LargeYearSize &size);

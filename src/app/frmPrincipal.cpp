@@ -52,7 +52,7 @@
 
 #include "app/frmColor.h"
 
-// #include "marks/frmTareas.h"
+#include "marks/frmTareas.h"
 
 #include "marks/frmEstatisticas.h"
 
@@ -107,7 +107,7 @@ void frmPrincipal::wireWindows()
 
     wire(cmdCores, mnuUtiColor, opens<frmColor>(this));
 
-    // wire(cmdTareas, nullptr, opens<frmTareas>(this));
+    wire(cmdTareas, nullptr, opens<frmTareas>(this));
 
     wire(cmdGraficos, nullptr, opens<frmEstatisticas>(this));
 

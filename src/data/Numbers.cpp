@@ -39,6 +39,16 @@ QString FormatMark(double x)
     return s;
 }
 
+QString FormatPercent(double x)
+{
+    double r = RoundHalfEven(x, 1);
+    if (r == 0.0)
+        r = 0.0; // no "-0,0"
+    QString s = QString::number(r, 'f', 1);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
 QString FormatShort(float x)
 {
     char buf[64];

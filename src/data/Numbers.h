@@ -17,6 +17,8 @@ double RoundHalfEven(double x, int decimals);
 
 // "##0.00": two decimals, half to even, decimal comma ("7,12", "0,50").
 QString FormatMark(double x);
+// "##0.0": one decimal, half to even, decimal comma ("6,2" for 6.25, "100,0").
+QString FormatPercent(double x);
 // A single-precision value as the system writes it: shortest form, at most
 // 7 significant digits, decimal comma ("6,5", "7", "6,7").
 QString FormatShort(float x);
