@@ -322,6 +322,9 @@ private Q_SLOTS:
             QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
         }
         QVERIFY(working >= 2); // the about box, from its button and its menu item
+        // Buttons whose windows are built open them.
+        for (const char *name : {"cmdTitoria", "cmdIncidencias"})
+            QVERIFY2(w.findChild<QAbstractButton *>(name)->isEnabled(), name);
     }
 
     void aboutBox()
