@@ -69,6 +69,7 @@ int FillLargeYear(const LargeYearSize &s)
                 }
             }
         }
+    FillLargeYearTutoring(s);
     tx.commit();
     return nota;
 }

@@ -18,6 +18,9 @@ struct LargeYearSize
 
 // Fills the year open on the shared connection. Returns the number of marks.
 int FillLargeYear(const LargeYearSize &size = {});
+// Meetings with families (2 per student) and incidents (5 per student, one
+// in ten undated), added by FillLargeYear.
+void FillLargeYearTutoring(const LargeYearSize &size);
 
 // Opens the large year on the shared connection, made once per run in a
 // temporary folder and kept for every benchmark after it. False when it
