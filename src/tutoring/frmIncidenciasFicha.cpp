@@ -103,6 +103,7 @@ frmIncidenciasFicha::frmIncidenciasFicha(QWidget *parent) : RecordForm(parent)
     cmdCancelar = new PictureButton(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), QStringLiteral("cancelar"), this);
     for (PictureButton *b : {cmdBuscar, cmdAceptar, cmdCancelar})
         b->setFixedSize(Twips(1300), Twips(1000));
+    cmdBuscar->setFixedWidth(Twips(2000)); // its caption whole
     setCancelButton(cmdCancelar);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(Twips(80));
