@@ -71,6 +71,7 @@ int FillLargeYear(const LargeYearSize &s)
         }
     FillLargeYearStats(s);
     FillLargeYearTasks();
+    FillLargeYearTutoring(s);
     tx.commit();
     return nota;
 }

@@ -23,6 +23,9 @@ void FillLargeYearTasks();
 
 // The evaluation, recovery and final marks the grade statistics count.
 void FillLargeYearStats(const LargeYearSize &size);
+// Meetings with families (2 per student) and incidents (5 per student, one
+// in ten undated), added by FillLargeYear.
+void FillLargeYearTutoring(const LargeYearSize &size);
 
 // Opens the large year on the shared connection, made once per run in a
 // temporary folder and kept for every benchmark after it. False when it

@@ -60,9 +60,9 @@
 
 // #include "diary/frmHorarios.h"
 
-// #include "tutoring/frmTutorias.h"
+#include "tutoring/frmTutorias.h"
 
-// #include "tutoring/frmIncidencias.h"
+#include "tutoring/frmIncidencias.h"
 
 namespace {
 // An opener for a window class: a new instance each time, shown modally
@@ -115,9 +115,9 @@ void frmPrincipal::wireWindows()
 
     // wire(cmdHorario, nullptr, opens<frmHorarios>(this));
 
-    // wire(cmdTitoria, nullptr, opens<frmTutorias>(this));
+    wire(cmdTitoria, nullptr, opens<frmTutorias>(this));
 
-    // wire(cmdIncidencias, nullptr, opens<frmIncidencias>(this));
+    wire(cmdIncidencias, nullptr, opens<frmIncidencias>(this));
 }
 // ---------------------------------------------------------------------------
 

@@ -324,6 +324,9 @@ private Q_SLOTS:
         }
         QVERIFY(working >= 2); // the about box, from its button and its menu item
         QVERIFY(w.cmdGraficos->isEnabled()); // the grade statistics
+        // Buttons whose windows are built open them.
+        for (const char *name : {"cmdTitoria", "cmdIncidencias"})
+            QVERIFY2(w.findChild<QAbstractButton *>(name)->isEnabled(), name);
     }
 
     void aboutBox()
