@@ -12,7 +12,8 @@ const QStringList &PerYearTables()
         QStringLiteral("tblAlumnos"),      QStringLiteral("tblIncidencias"),    QStringLiteral("tblNotas"),
         QStringLiteral("tblNotasEval"),    QStringLiteral("tblNotasFinal"),     QStringLiteral("tblTareas"),
         QStringLiteral("tblDiarioClase"),  QStringLiteral("tblHorarioSesiones"), QStringLiteral("tblNotasRubrica"),
-        QStringLiteral("tblTareasRubrica"), QStringLiteral("tblTareasRubricaValoracion")};
+        QStringLiteral("tblTareasRubrica"), QStringLiteral("tblTareasRubricaValoracion"),
+        QStringLiteral("tblTutoriaNotas")};
     return tables;
 }
 
