@@ -69,6 +69,7 @@ int FillLargeYear(const LargeYearSize &s)
                 }
             }
         }
+    FillLargeYearTutorMarks(s);
     tx.commit();
     return nota;
 }
