@@ -370,6 +370,7 @@ private Q_SLOTS:
         QString title, printTitle, filter, tipo;
         QStringList rows, headers;
         int rowsAfterDelete = -1;
+        int cardPreviewed = -1;
         OnModal<frmTutoriaNotasBoletin> opened([&](frmTutoriaNotasBoletin *b) {
             title = b->lblTitulo->text();
             rows = ColumnTexts(b->mshDatos, 2);
@@ -382,6 +383,7 @@ private Q_SLOTS:
             {
                 OnModal<frmInformeListado> report([&](frmInformeListado *r) {
                     printTitle = r->Titulo;
+                    cardPreviewed = r->reportCount();
                     filter = r->Filtro;
                     tipo = r->Tipo;
                 });
@@ -406,6 +408,7 @@ private Q_SLOTS:
         QCOMPARE(headers, (QStringList{"", "", "Materia", "1ª", "2ª", "3ª"}));
         QCOMPARE(tipo, QStringLiteral("TutoriaBoletin"));
         QCOMPARE(printTitle, QStringLiteral(" ZAPATA, ANA. CADRO DE NOTAS"));
+        QCOMPARE(cardPreviewed, 1);
         QCOMPARE(filter, QStringLiteral("{tblTutoriaNotas.IdAlu} = 1 AND {tblGrupos.Tit} = True"));
         QCOMPARE(log.texts().contains(QStringLiteral("Eliminar a nota de Matemáticas?")), true);
         QCOMPARE(rowsAfterDelete, 1);
@@ -452,12 +455,14 @@ private Q_SLOTS:
         QCOMPARE(eval, QStringLiteral("2ª"));
         QCOMPARE(idEval, 2);
         QString titulo, filtro, tipo, empresa;
+        int previewed = -1;
         {
             OnModal<frmInformeListado> report([&](frmInformeListado *r) {
                 titulo = r->Titulo;
                 filtro = r->Filtro;
                 tipo = r->Tipo;
                 empresa = r->Empresa;
+                previewed = r->reportCount();
             });
             QTest::mouseClick(w.cmdInforme, Qt::LeftButton);
         }
@@ -465,6 +470,8 @@ private Q_SLOTS:
         QCOMPARE(titulo, QStringLiteral("NOTAS DE TITORÍA. 2ª AVALIACIÓN"));
         QCOMPARE(filtro, QStringLiteral("{tblTutoriaNotas.IdEval} = 2 AND {tblGrupos.Tit} = True"));
         QCOMPARE(empresa, ReportWindow::MainCaption());
+        QCOMPARE(previewed, 1);
+        QVERIFY(log.messages.isEmpty());
     }
 
     void subjectsClosedRefillTheComboAndDropAGoneSubject()
