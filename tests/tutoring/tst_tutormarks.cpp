@@ -433,6 +433,46 @@ private Q_SLOTS:
         QCOMPARE(b.mshDatos->columnCount(), 0);
     }
 
+    // What the box takes as a number: the stored value, or refused (empty).
+    void cardEditorNumberForms()
+    {
+        TestYear y;
+        QVERIFY(y.ok());
+        Fixture(y);
+        Mark(y, 1, 1, 1, 1, 5);
+        MessageLog log;
+        frmTutoriaNotasBoletin b;
+        b.IdAlu = 1;
+        b.Alumno = QStringLiteral("Zapata, Ana");
+        b.TotEval = 3;
+        b.Evaluaciones = {QStringLiteral("1ª"), QStringLiteral("2ª"), QStringLiteral("3ª")};
+        QVERIFY(ShowActive(b));
+        const QList<std::pair<QString, QString>> cases{
+            {" 7,25 ", "7.25"}, {"-1", "-1"}, {"+2", "2"}, {"11", "11"}, {"1e1", "10"}, {"7.500", "7.5"},
+            {"", ""},           {"abc", ""},  {"1.234,5", ""}, {"7,5,1", ""}};
+        for (const auto &[typed, stored] : cases) {
+            b.mshDatos->setFocus();
+            b.mshDatos->setCurrentCell(0, 5);
+            PressIn(b.mshDatos, Qt::Key_Return);
+            QVERIFY(b.editor()->isOpen());
+            b.txtNota->setText(typed);
+            log.messages.clear();
+            PressIn(b.txtNota, Qt::Key_Return);
+            const QString now = SelectValue(QStringLiteral("SELECT Nota FROM tblTutoriaNotas WHERE IdEval = 3")).toString();
+            if (stored.isEmpty()) {
+                QCOMPARE(log.texts(), QStringList{QStringLiteral("Ponga un número correcto")});
+                QVERIFY2(b.editor()->isOpen(), qPrintable(typed));
+                PressIn(b.txtNota, Qt::Key_Escape);
+            } else {
+                QVERIFY2(log.messages.isEmpty(), qPrintable(typed));
+                QCOMPARE(now, stored);
+                QCOMPARE(b.mshDatos->text(0, 5), FormatShort(float(stored.toDouble())));
+                QCOMPARE(b.mshDatos->currentColumn(), 5);
+            }
+        }
+        QCOMPARE(SelectValue(QStringLiteral("SELECT count(*) FROM tblTutoriaNotas")).toInt(), 2);
+    }
+
     void sheetPrintsAndOpensTheSummaryOfTheChosenEvaluation()
     {
         TestYear y;
