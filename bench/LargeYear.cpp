@@ -72,6 +72,7 @@ int FillLargeYear(const LargeYearSize &s)
     FillLargeYearStats(s);
     FillLargeYearTasks();
     FillLargeYearTutoring(s);
+    FillLargeYearTutorMarks(s);
     tx.commit();
     return nota;
 }

@@ -26,6 +26,8 @@ void FillLargeYearStats(const LargeYearSize &size);
 // Meetings with families (2 per student) and incidents (5 per student, one
 // in ten undated), added by FillLargeYear.
 void FillLargeYearTutoring(const LargeYearSize &size);
+// The tutor subjects and tutoring marks (bench/LargeYearTutorMarks.cpp).
+int FillLargeYearTutorMarks(const LargeYearSize &size);
 
 // Opens the large year on the shared connection, made once per run in a
 // temporary folder and kept for every benchmark after it. False when it

@@ -200,18 +200,21 @@ int nocaseCollation(void *, int n1, const void *s1, int n2, const void *s2)
 
 int spanishCollation(void *, int n1, const void *s1, int n2, const void *s2)
 {
+    return CompareSpanish(fromUtf16(s1, n1), fromUtf16(s2, n2));
+}
+} // namespace
+
+int CompareSpanish(const QString &a, const QString &b)
+{
     static QCollator collator = [] {
         QCollator c(QLocale(QLocale::Spanish, QLocale::Spain));
         c.setCaseSensitivity(Qt::CaseInsensitive);
         c.setNumericMode(false);
         return c;
     }();
-    const QString a = fromUtf16(s1, n1);
-    const QString b = fromUtf16(s2, n2);
     const int r = collator.compare(a, b);
     return r != 0 ? r : a.compare(b);
 }
-} // namespace
 
 bool RegisterTextFunctions(const QSqlDatabase &db)
 {

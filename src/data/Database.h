@@ -81,6 +81,8 @@ bool WithDatabase(const QString &path, OpenMode mode, QString *error,
 //  - COLLATE ES: Spanish order ignoring case ("Álvarez" before "Zapata");
 //  - fold(x): the case-folded text.
 bool RegisterTextFunctions(const QSqlDatabase &db);
+// The order of COLLATE ES, for texts sorted in C++: <0, 0 or >0.
+int CompareSpanish(const QString &a, const QString &b);
 
 // Runs a script of several statements (the schema) on a connection.
 void ExecuteScript(const QSqlDatabase &db, const QString &script);

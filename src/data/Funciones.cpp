@@ -41,10 +41,10 @@ QString fDescripcion(const QString &table, const QString &keyField, const QStrin
 
 int fCodigo(const QString &table, const QString &desField, const QString &keyField, const QString &description)
 {
-    RequireSchemaField(table, desField);
     RequireSchemaField(table, keyField);
+    const QString expr = ExpresionSql(table, desField);
     const QVariant v = SelectValue(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? COLLATE NOCASEU ORDER BY %1 LIMIT 1")
-                                       .arg(keyField, table, desField),
+                                       .arg(keyField, table, expr),
                                    {description});
     return v.isValid() ? v.toInt() : 0;
 }

@@ -13,8 +13,8 @@ inline constexpr const char *kApeComaNom = "[Ape] & ', ' & [Nom]"; // "surnames,
 int fNuevoCodigo(const QString &table, const QString &field, const QString &series = {});
 // The description of the row with that key, or "NO ENCONTRADO".
 QString fDescripcion(const QString &table, const QString &keyField, const QString &expression, int key);
-// The key of the first row (in key order) whose description equals the text
-// ignoring letter case, or 0.
+// The key of the first row (in key order) whose description (a field or one
+// of the expressions above) equals the text ignoring letter case, or 0.
 int fCodigo(const QString &table, const QString &desField, const QString &keyField, const QString &description);
 // Whether a row has that text in the field or expression (letter case
 // ignored). excludeId leaves the row with that Id out (-1: none).

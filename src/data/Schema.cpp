@@ -13,7 +13,7 @@ const QStringList &PerYearTables()
         QStringLiteral("tblNotasEval"),    QStringLiteral("tblNotasFinal"),     QStringLiteral("tblTareas"),
         QStringLiteral("tblDiarioClase"),  QStringLiteral("tblHorarioSesiones"), QStringLiteral("tblNotasRubrica"),
         QStringLiteral("tblTareasRubrica"), QStringLiteral("tblTareasRubricaValoracion"),
-        QStringLiteral("tblTutoriaCitas")};
+        QStringLiteral("tblTutoriaNotas"), QStringLiteral("tblTutoriaCitas")};
     return tables;
 }
 

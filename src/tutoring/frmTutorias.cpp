@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include "tutoring/frmTutoriaCitas.h"
+#include "tutoring/frmTutoriaNotas.h"
 #include "ui/PictureButton.h"
 
 frmTutorias::frmTutorias(QWidget *parent) : Form(parent)
@@ -16,8 +17,6 @@ frmTutorias::frmTutorias(QWidget *parent) : Form(parent)
     cmdNotas = new PictureButton(QStringLiteral("cmdNotas"), QStringLiteral("&Notas"), QStringLiteral("tareas"), this);
     for (PictureButton *b : {cmdCitas, cmdNotas})
         b->setFixedSize(Twips(1800), Twips(1800));
-    // The mark sheet is not part of the program yet.
-    cmdNotas->setEnabled(false);
 
     auto *h = new QHBoxLayout(this);
     h->setContentsMargins(Twips(240), Twips(240), Twips(240), Twips(240));
@@ -29,5 +28,9 @@ frmTutorias::frmTutorias(QWidget *parent) : Form(parent)
     connect(cmdCitas, &QAbstractButton::clicked, this, [this] {
         frmTutoriaCitas citas(this);
         OpenModal(this, &citas);
+    });
+    connect(cmdNotas, &QAbstractButton::clicked, this, [this] {
+        frmTutoriaNotas notas(this);
+        OpenModal(this, &notas);
     });
 }

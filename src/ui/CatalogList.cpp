@@ -40,8 +40,11 @@ CatalogList::CatalogList(const QString &objectName, QWidget *parent) : Form(pare
 void CatalogList::setup(const CatalogListSetup &setup)
 {
     m_setup = setup;
-    // Column 0 is the narrow fixed column, empty in every catalog list.
-    m_setup.columns.prepend({QString(), QString(), 500});
+    // Column 0 is the narrow fixed column, empty unless it holds the hidden key.
+    if (setup.keyInColumn0)
+        m_setup.columns.prepend({QStringLiteral("Id"), QString(), 0});
+    else
+        m_setup.columns.prepend({QString(), QString(), 500});
     setWindowTitle(setup.caption);
     mshDatos->setMinimumSize(Twips(setup.grid.width()), Twips(setup.grid.height()));
     if (setup.mouseWheel)
@@ -79,7 +82,13 @@ void CatalogList::FormatearGrid()
     Grid *g = mshDatos;
     g->setUpdatesEnabled(false);
     const auto &cols = m_setup.columns;
+    if (m_rows.isEmpty() && m_setup.emptyGivesNoGrid) {
+        g->setColumns(0);
+        g->setUpdatesEnabled(true);
+        return;
+    }
     g->setColumns(int(cols.size()));
+    g->setFixedColumns(m_setup.fixedColumns);
     for (int c = 0; c < cols.size(); ++c)
         g->setColumnWidthTwips(c, cols[c].width);
 
@@ -100,7 +109,9 @@ void CatalogList::FormatearGrid()
             h->setTextAlignment(cols[c].alignment);
 
     g->setDataRows(m_rows.size());
-    for (int c = 1; c < cols.size(); ++c) {
+    for (int c = m_setup.keyInColumn0 ? 0 : 1; c < cols.size(); ++c) {
+        if (c == m_setup.numberColumn)
+            continue;
         const int field = m_rows.column(cols[c].field);
         for (int r = 0; r < m_rows.size(); ++r) {
             const QVariant v = field >= 0 ? m_rows.value(r, field) : QVariant();
@@ -108,8 +119,10 @@ void CatalogList::FormatearGrid()
             g->setCellAlignment(r, c, cols[c].alignment);
         }
     }
-    g->applyZebra();
-    g->setCurrentCellQuietly(0, 1);
+    if (m_setup.numberColumn >= 0)
+        g->numberRows(m_setup.numberColumn);
+    g->applyZebra(m_setup.dataFrom);
+    g->setCurrentCellQuietly(0, m_setup.dataFrom);
     g->setUpdatesEnabled(true);
 }
 
@@ -155,7 +168,7 @@ void CatalogList::Editar()
     // Saved or cancelled, the list is read again and the edited row found by its key.
     AbrirDatos();
     const int idCol = m_rows.column(QStringLiteral("Id"));
-    for (int r = 0; r < m_rows.size(); ++r) {
+    for (int r = 0; m_setup.reselectEdited && r < m_rows.size(); ++r) {
         if (m_rows.value(r, idCol).toString() == gCodigo) {
             if (m_setup.highlightTo > 1)
                 mshDatos->selectRowQuietly(r, 1, m_setup.highlightTo);
@@ -176,7 +189,14 @@ void CatalogList::Borrar()
         return;
     if (!AskYesNo(this, m_setup.deleteQuestion + QStringLiteral("\r\n") + des + QStringLiteral("?")))
         return;
-    // Only the row itself goes: rows of other tables that name it keep the key.
-    if (RunDb(this, [&] { Execute(QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(m_setup.table), {key}); }))
+    // Only the row itself goes unless the catalog says otherwise: rows of
+    // other tables that name it keep the key.
+    const bool deleted = RunDb(this, [&] {
+        if (m_setup.deleteRows)
+            m_setup.deleteRows(key);
+        else
+            Execute(QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(m_setup.table), {key});
+    });
+    if (deleted)
         AbrirDatos();
 }

@@ -41,6 +41,15 @@ struct CatalogListSetup
     int highlightTo = 2;
     bool mouseWheel = false;
     bool deleteFirstInFocus = false; // focus order "&Borrar", "&Editar", "&Nuevo", grid
+    // Column 0 holds the hidden key (field Id) instead of the empty fixed column.
+    bool keyInColumn0 = false;
+    int fixedColumns = 1;   // the first n columns take the fixed look
+    int numberColumn = -1;  // a column showing the running row number 1..n
+    int dataFrom = 1;       // first data column: zebra and the current cell after a load
+    bool emptyGivesNoGrid = false; // an empty table: 0 rows and 0 columns, not one blank row
+    bool reselectEdited = true;    // after an edit: the edited row (true) or the first row
+    // What "&Borrar" deletes for a key; by default the row itself, by Id.
+    std::function<void(const QVariant &key)> deleteRows = {};
     // The catalog's record window, made anew for each opening as a child of the list.
     std::function<std::unique_ptr<CatalogRecord>(QWidget *)> record;
 };

@@ -136,10 +136,16 @@ CatalogRecord::CatalogRecord(const QString &objectName, const QString &table, in
     txtDes->setMaxLength(desLength);
     txtDes->setFixedWidth(Twips(desWidth));
 
-    datos->addWidget(new QLabel(QStringLiteral("Código"), fraDatos), 0, 0, Qt::AlignLeft);
+    m_keyLabel = new QLabel(QStringLiteral("Código"), fraDatos);
+    datos->addWidget(m_keyLabel, 0, 0, Qt::AlignLeft);
     datos->addWidget(txtId, 1, 0, Qt::AlignLeft);
     datos->addWidget(new QLabel(QStringLiteral("Descripción"), fraDatos), 2, 0, Qt::AlignLeft);
     datos->addWidget(txtDes, 3, 0, Qt::AlignLeft);
+}
+
+void CatalogRecord::setKeyCaption(const QString &caption)
+{
+    m_keyLabel->setText(caption);
 }
 
 void CatalogRecord::bind(const QString &field, std::function<void(const QVariant &)> show,
@@ -184,7 +190,7 @@ void CatalogRecord::activate()
         else
             CargarDatos();
     });
-    txtDes->setFocus();
+    (m_firstField ? m_firstField : txtDes)->setFocus();
 }
 
 void CatalogRecord::CargarDatos()

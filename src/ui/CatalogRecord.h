@@ -24,6 +24,7 @@
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class PictureButton;
 
@@ -103,6 +104,11 @@ protected:
     // equals the chosen one (0 when nothing can be offered).
     QComboBox *addLookup(const QString &name, const QString &caption, const QString &field, const QString &sql);
 
+    // The key box's label ("Código" by default).
+    void setKeyCaption(const QString &caption);
+    // The field that has the focus when the window opens (txtDes by default).
+    void setFirstField(QWidget *field) { m_firstField = field; }
+
     // "Ponga una descripción"-style check of txtDes.
     bool checkDescription(const QString &message);
 
@@ -123,6 +129,8 @@ private:
     QVariantList values() const;
 
     QString m_table;
+    QLabel *m_keyLabel = nullptr;
+    QWidget *m_firstField = nullptr;
     QList<Column> m_columns;
     QList<std::function<void()>> m_lists; // lookup lists, filled on activation
 };

@@ -179,6 +179,9 @@ private Q_SLOTS:
         QCOMPARE(fDescripcion(t, QStringLiteral("Id"), QStringLiteral("Ape"), 99), QStringLiteral("NO ENCONTRADO"));
         QCOMPARE(fCodigo(t, QStringLiteral("Ape"), QStringLiteral("Id"), QStringLiteral("o'neill")), 2);
         QCOMPARE(fCodigo(t, QStringLiteral("Ape"), QStringLiteral("Id"), QStringLiteral("Nadie")), 0);
+        // A student found by the label the lists show; a NULL name joins as "".
+        QCOMPARE(fCodigo(t, QLatin1String(kApeComaNom), QStringLiteral("Id"), QStringLiteral("o'neill, XOÁN")), 2);
+        QCOMPARE(fCodigo(t, QLatin1String(kApeComaNom), QStringLiteral("Id"), QStringLiteral("Álvarez, ")), 3);
 
         // LIKE and the Spanish order work in any query.
         QCOMPARE(SelectValue(QStringLiteral("SELECT count(*) FROM tblAlumnos WHERE Ape LIKE ?"), {QStringLiteral("%PÉREZ%")})

@@ -15,6 +15,7 @@
 #include "tutoring/frmTutoriaCitas.h"
 #include "tutoring/frmTutoriaCitasDetalle.h"
 #include "tutoring/frmTutorias.h"
+#include "tutoring/frmTutoriaNotas.h"
 #include "ui/Colors.h"
 #include "ui/PictureButton.h"
 
@@ -64,20 +65,22 @@ class TestMeetings : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void menuOpensTheMeetingsList()
+    void menuOpensTheMeetingsListAndTheMarkSheet()
     {
         TestYear y;
         frmTutorias menu;
         QCOMPARE(menu.windowTitle(), QStringLiteral("TUTORÍAS"));
         QCOMPARE(menu.cmdCitas->text(), QStringLiteral("&Citas"));
         QCOMPARE(menu.cmdNotas->text(), QStringLiteral("&Notas"));
-        QVERIFY(!menu.cmdNotas->isEnabled());
         menu.show();
         QVERIFY(QTest::qWaitForWindowExposed(&menu));
         OnModal<frmTutoriaCitas> list([](frmTutoriaCitas *w) { QCOMPARE(w->windowTitle(), QStringLiteral("TUTORÍA. CITAS")); });
         menu.cmdCitas->click();
         QVERIFY(list.ran());
         QCOMPARE(menu.cursor().shape(), Qt::ArrowCursor);
+        OnModal<frmTutoriaNotas> sheet([](frmTutoriaNotas *w) { QCOMPARE(w->windowTitle(), QStringLiteral("NOTAS DE TUTORÍA")); });
+        menu.cmdNotas->click();
+        QVERIFY(sheet.ran());
     }
 
     void workedList()

@@ -300,8 +300,10 @@ private Q_SLOTS:
         QCOMPARE(main.windowTitle(), QStringLiteral("GESTIÓN DE ALUMNOS ## Curso 2027 #1"));
 
         const QMap<QString, QString> after = dump();
-        QCOMPARE(PerYearTables().size(), 12);
+        QCOMPARE(PerYearTables().size(), 13);
         QVERIFY(PerYearTables().contains(QStringLiteral("tblTutoriaCitas"))); // a new year starts without meetings
+        QVERIFY(PerYearTables().contains(QStringLiteral("tblTutoriaNotas")));
+        QVERIFY(!PerYearTables().contains(QStringLiteral("tblTutoriaMaterias")));
         for (const QString &table : SchemaTables().keys()) {
             if (PerYearTables().contains(table))
                 QVERIFY2(after.value(table).isEmpty(), qPrintable(table));
