@@ -69,6 +69,7 @@ int FillLargeYear(const LargeYearSize &s)
                 }
             }
         }
+    FillLargeYearTimetable();
     tx.commit();
     return nota;
 }

@@ -18,6 +18,9 @@ struct LargeYearSize
 
 // Fills the year open on the shared connection. Returns the number of marks.
 int FillLargeYear(const LargeYearSize &size = {});
+// The weekly timetable: 5 days, 8 slots, sessions in 38 of the 40 cells
+// (two of them without a subject).
+void FillLargeYearTimetable();
 
 // Opens the large year on the shared connection, made once per run in a
 // temporary folder and kept for every benchmark after it. False when it
