@@ -73,6 +73,7 @@ int FillLargeYear(const LargeYearSize &s)
     FillLargeYearTasks();
     FillLargeYearTutoring(s);
     FillLargeYearTutorMarks(s);
+    FillLargeYearTimetable();
     tx.commit();
     return nota;
 }

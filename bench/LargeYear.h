@@ -28,6 +28,9 @@ void FillLargeYearStats(const LargeYearSize &size);
 void FillLargeYearTutoring(const LargeYearSize &size);
 // The tutor subjects and tutoring marks (bench/LargeYearTutorMarks.cpp).
 int FillLargeYearTutorMarks(const LargeYearSize &size);
+// The weekly timetable: 5 days, 8 slots, sessions in 38 of the 40 cells
+// (two of them without a subject).
+void FillLargeYearTimetable();
 
 // Opens the large year on the shared connection, made once per run in a
 // temporary folder and kept for every benchmark after it. False when it

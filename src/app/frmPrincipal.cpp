@@ -58,7 +58,7 @@
 
 // #include "diary/frmDiarioClase.h"
 
-// #include "diary/frmHorarios.h"
+#include "diary/frmHorarios.h"
 
 #include "tutoring/frmTutorias.h"
 
@@ -113,7 +113,7 @@ void frmPrincipal::wireWindows()
 
     // wire(cmdDiario, nullptr, opens<frmDiarioClase>(this));
 
-    // wire(cmdHorario, nullptr, opens<frmHorarios>(this));
+    wire(cmdHorario, nullptr, opens<frmHorarios>(this));
 
     wire(cmdTitoria, nullptr, opens<frmTutorias>(this));
 

@@ -110,6 +110,31 @@ void Transaction::commit()
     m_done = true;
 }
 
+Savepoint::Savepoint(const QSqlDatabase &db) : m_db(db)
+{
+    static int counter = 0;
+    m_name = QStringLiteral("sp%1").arg(++counter);
+    Execute(QStringLiteral("SAVEPOINT %1").arg(m_name), {}, m_db);
+}
+
+Savepoint::~Savepoint()
+{
+    if (m_done)
+        return;
+    try {
+        Execute(QStringLiteral("ROLLBACK TO %1").arg(m_name), {}, m_db);
+        Execute(QStringLiteral("RELEASE %1").arg(m_name), {}, m_db);
+    } catch (const DbError &) {
+        // The connection is gone or the outer transaction already ended.
+    }
+}
+
+void Savepoint::release()
+{
+    Execute(QStringLiteral("RELEASE %1").arg(m_name), {}, m_db);
+    m_done = true;
+}
+
 // ---- text functions -------------------------------------------------------
 
 namespace {

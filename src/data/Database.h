@@ -55,6 +55,25 @@ private:
     bool m_done = false;
 };
 
+// A part of a larger change that may also run alone: inside an open
+// transaction it is a savepoint of it (undone alone on failure, committed
+// with the rest); with none open it is a transaction of its own. Released on
+// release(), rolled back to on destruction otherwise.
+class Savepoint
+{
+public:
+    explicit Savepoint(const QSqlDatabase &db = gCn());
+    ~Savepoint();
+    void release();
+    Savepoint(const Savepoint &) = delete;
+    Savepoint &operator=(const Savepoint &) = delete;
+
+private:
+    QSqlDatabase m_db;
+    QString m_name;
+    bool m_done = false;
+};
+
 enum class OpenMode { ReadWrite, ReadOnly, Create };
 
 // Opens a SQLite file under a connection name of its own through a

@@ -86,10 +86,11 @@ void Renumerar(const QString &table)
     const ResultSet rs = Select(QStringLiteral("SELECT Id FROM %1 ORDER BY Orden, Id").arg(table));
     if (rs.isEmpty())
         return;
-    Transaction tx;
+    // Joins a deletion's transaction when one is open.
+    Savepoint sp;
     for (int i = 0; i < rs.size(); ++i)
         Execute(QStringLiteral("UPDATE %1 SET Orden = ? WHERE Id = ?").arg(table), {i + 1, rs.value(i, 0)});
-    tx.commit();
+    sp.release();
 }
 
 float fNotaPonderada(float peso, quint8 maximo, quint8 valor, double maximoTarea)

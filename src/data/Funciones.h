@@ -23,7 +23,8 @@ bool fExiste(const QString &table, const QString &expression, const QString &val
 void BorrarRegistros(const QString &table, const QString &field, const QString &value);
 // The weight of the first matching row in key order, 0 when none.
 float fValorTipoTarea(int tipo, int eval, int materia, int grupo);
-// Rewrites Orden as 1, 2, 3 ... in its current order.
+// Rewrites Orden as 1, 2, 3 ... in its current order (ties by Id), in one
+// transaction, or inside the caller's when one is open.
 void Renumerar(const QString &table);
 // task maximum × value / maximum × weight / 100, rounded half to even to 3 decimals.
 float fNotaPonderada(float peso, quint8 maximo, quint8 valor, double maximoTarea);

@@ -178,8 +178,14 @@ bool CellEditor::eventFilter(QObject *watched, QEvent *event)
     if (!isOpen())
         return QObject::eventFilter(watched, event);
     if (watched == m_window) {
-        if (event->type() == QEvent::Hide && !event->spontaneous())
-            cancel();
+        if (event->type() == QEvent::Hide && !event->spontaneous()) {
+            // The window closes, or is being destroyed (a dialog hides
+            // itself in its destructor, when its own members are gone): the
+            // boxes go now, the owner hears of it once control returns to
+            // the event loop, which a destroyed window never sees.
+            close();
+            QMetaObject::invokeMethod(this, &CellEditor::cancelled, Qt::QueuedConnection);
+        }
         else if (event->type() == QEvent::Resize)
             relay();
         return QObject::eventFilter(watched, event);

@@ -33,7 +33,10 @@
 //   controls work.
 // - Rows or columns removed from the grid, a model reset (a refill), or the
 //   window being hidden (closed) while a box is open cancel the edit first.
-//   So an owner that saves calls close() BEFORE it refills the grid.
+//   So an owner that saves calls close() BEFORE it refills the grid. A
+//   refill's cancelled() comes before the rows go (its handler must not
+//   change the grid's rows); a closing window's comes from the event loop
+//   after the window hid (never to a window being destroyed).
 // - The window or grid resized, a column or row resized, or the grid
 //   scrolled: every open box is laid again over its cell.
 #include <QList>

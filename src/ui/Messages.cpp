@@ -35,6 +35,11 @@ void ShowNotice(QWidget *parent, const QString &text, const QString &title)
     show(parent, MsgKind::Notice, QMessageBox::Information, text, title);
 }
 
+void ShowPlainNotice(QWidget *parent, const QString &text, const QString &title)
+{
+    show(parent, MsgKind::PlainNotice, QMessageBox::NoIcon, text, title);
+}
+
 void ShowError(QWidget *parent, const QString &text, const QString &title)
 {
     show(parent, MsgKind::Error, QMessageBox::Critical, text, title);

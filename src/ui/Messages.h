@@ -9,7 +9,7 @@
 
 class QWidget;
 
-enum class MsgKind { Notice, Question, OkCancel, Error, Warning };
+enum class MsgKind { Notice, PlainNotice, Question, OkCancel, Error, Warning };
 
 struct MessageRecord
 {
@@ -21,6 +21,8 @@ struct MessageRecord
 
 // Notice: information icon, OK. The title is the application's name unless given.
 void ShowNotice(QWidget *parent, const QString &text, const QString &title = {});
+// A plain notice: no icon, OK.
+void ShowPlainNotice(QWidget *parent, const QString &text, const QString &title = {});
 // Error: critical icon, OK.
 void ShowError(QWidget *parent, const QString &text, const QString &title = {});
 // Warning: exclamation icon, OK.

@@ -122,6 +122,7 @@ private Q_SLOTS:
         }
         QVERIFY(w.cmdMirtelo->isEnabled());
         QVERIFY(w.cmdTareas->isEnabled());
+        QVERIFY(w.cmdHorario->isEnabled());
 
         // The menu bar, in order.
         const QStringList expected = {

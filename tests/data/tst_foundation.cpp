@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "TestKit.h"
 #include "TestYear.h"
 #include "base/Globals.h"
 #include "base/Settings.h"
@@ -254,6 +255,18 @@ private Q_SLOTS:
         }
         QCOMPARE(order, (QStringList{"Lun", "Mie", "Mar", "Xov"}));
         QVERIFY_THROWS_EXCEPTION(DbError, Renumerar(QStringLiteral("tblNiveles")));
+
+        // Inside an open transaction it joins it: rolled back with the rest.
+        year.exec(QStringLiteral("UPDATE tblHorarioDias SET Orden = Orden * 10"));
+        {
+            Transaction tx;
+            Execute(QStringLiteral("DELETE FROM tblHorarioDias WHERE Id = 1"));
+            Renumerar(QStringLiteral("tblHorarioDias"));
+            QCOMPARE(Rows(QStringLiteral("SELECT Orden FROM tblHorarioDias ORDER BY Orden")),
+                     (QStringList{"1", "2", "3"}));
+        }
+        QCOMPARE(Rows(QStringLiteral("SELECT Orden FROM tblHorarioDias ORDER BY Orden")),
+                 (QStringList{"10", "20", "30", "40"}));
     }
 
     void notaPonderada_data()

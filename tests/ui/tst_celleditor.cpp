@@ -189,7 +189,7 @@ private Q_SLOTS:
             s.grid->setColumns(4);
         else
             s.close();
-        QCOMPARE(cancelled.count(), 1);
+        QTRY_COMPARE(cancelled.count(), 1);
         QVERIFY(s.txtA->isHidden());
         QVERIFY(s.mskB->isHidden());
         QVERIFY(s.grid->isEnabled());
@@ -199,7 +199,24 @@ private Q_SLOTS:
         }
         // Ending again raises nothing more.
         s.editor->cancel();
+        QTest::qWait(10);
         QCOMPARE(cancelled.count(), 1);
+    }
+
+    void windowDestroyedWithABoxOpen()
+    {
+        // A dialog hides itself in its destructor: its owner is gone by then
+        // and must hear nothing.
+        int heard = 0;
+        {
+            auto *s = new Sheet;
+            QVERIFY(s->showActive());
+            connect(s->editor, &CellEditor::cancelled, s, [&heard] { ++heard; });
+            s->editor->open(s->txtA, 1, 1);
+            delete s;
+        }
+        QTest::qWait(10);
+        QCOMPARE(heard, 0);
     }
 
     void rowsAddedOrRemovedBelowKeepTheEdit()

@@ -484,6 +484,8 @@ private Q_SLOTS:
                                << QStringList{"Aceptar"} << true;
         QTest::newRow("warning") << int(MsgKind::Warning) << "" << int(QMessageBox::Warning)
                                  << QStringList{"Aceptar"} << true;
+        QTest::newRow("plain notice") << int(MsgKind::PlainNotice) << "" << int(QMessageBox::NoIcon)
+                                      << QStringList{"Aceptar"} << true;
     }
     void realMessageBoxes()
     {
@@ -522,6 +524,7 @@ private Q_SLOTS:
         case MsgKind::Question: answer = AskYesNo(nullptr, "¿Seguro?", title); break;
         case MsgKind::OkCancel: answer = AskOkCancel(nullptr, "¿Seguro?", title); break;
         case MsgKind::Error: ShowError(nullptr, "mal", title); break;
+        case MsgKind::PlainNotice: ShowPlainNotice(nullptr, "hora", title); break;
         default: ShowWarning(nullptr, "cuidado", title); break;
         }
         QCOMPARE(seenTitle, title.isEmpty() ? QApplication::applicationName() : title);
