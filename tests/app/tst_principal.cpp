@@ -121,6 +121,7 @@ private Q_SLOTS:
             QCOMPARE(b->size(), QSize(Twips(1800), Twips(1800)));
         }
         QVERIFY(w.cmdMirtelo->isEnabled());
+        QVERIFY(w.cmdDiario->isEnabled());
 
         // The menu bar, in order.
         const QStringList expected = {
