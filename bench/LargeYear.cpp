@@ -69,6 +69,7 @@ int FillLargeYear(const LargeYearSize &s)
                 }
             }
         }
+    FillLargeYearDiary(s);
     tx.commit();
     return nota;
 }

@@ -18,6 +18,8 @@ struct LargeYearSize
 
 // Fills the year open on the shared connection. Returns the number of marks.
 int FillLargeYear(const LargeYearSize &size = {});
+// The class diary's entries and the timetable its weeks are made from.
+void FillLargeYearDiary(const LargeYearSize &size);
 
 // Opens the large year on the shared connection, made once per run in a
 // temporary folder and kept for every benchmark after it. False when it
