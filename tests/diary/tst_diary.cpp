@@ -498,6 +498,40 @@ private Q_SLOTS:
         list.show();
         QVERIFY(QTest::qWaitForWindowActive(&list));
         QCOMPARE(list.rowCountLoaded(), 6);
+        list.close();
+
+        // A failing insert leaves the whole week unwritten and reports no creation.
+        y.exec("DELETE FROM tblDiarioClase");
+        y.exec("CREATE TRIGGER tNoGroup9 BEFORE INSERT ON tblDiarioClase WHEN NEW.IdGrupo = 9"
+               " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        log.messages.clear();
+        w.cmdAceptar->click();
+        QCOMPARE(log.messages.size(), 2);
+        QCOMPARE(log.messages.last().kind, MsgKind::Error);
+        QCOMPARE(Rows("SELECT COUNT(*) FROM tblDiarioClase"), QStringList{"0"});
+    }
+
+    void timetableAndWeekLeaveTheListAsItIs()
+    {
+        Diary d;
+        QVERIFY(d.open());
+        d.year.exec("INSERT INTO tblDiarioClase (Id, Dia, IdGrupo, IdMat, Listo) VALUES (7, '2024-03-15', 1, 1, 0)");
+        {
+            // Esc opens the timetable.
+            OnModal<frmHorarios> timetable([](frmHorarios *) {});
+            QTest::keyClick(d.w.mshDatos, Qt::Key_Escape);
+            QVERIFY(timetable.ran());
+        }
+        {
+            OnModal<frmDiarioCreaSemana> week([](frmDiarioCreaSemana *) {});
+            d.w.cmdNovaSemana->click();
+            QVERIFY(week.ran());
+        }
+        QVERIFY(d.w.isVisible());
+        QCOMPARE(d.w.mshDatos->rowCount(), 5);
+        QCOMPARE(d.w.focusWidget(), d.w.mshDatos); // activation only moves the focus
+        d.w.cmdFiltrar->click();
+        QCOMPARE(d.w.mshDatos->rowCount(), 6);
     }
 };
 
