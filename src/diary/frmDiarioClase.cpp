@@ -67,6 +67,7 @@ frmDiarioClase::frmDiarioClase(QWidget *parent) : Form(parent)
     cmdHorario = button("cmdHorario", "&Horario", "horario");
     cmdNovaSemana = button("cmdNovaSemana", "Crea &Semana", "diario");
     cmdFiltrar = button("cmdFiltrar", "&Filtrar", "filtrar");
+    cmdNovaSemana->setFixedWidth(Twips(1400)); // room for its longer caption
 
     cmbGrupo = new QComboBox(this);
     cmbGrupo->setObjectName(QStringLiteral("cmbGrupo"));
