@@ -74,6 +74,7 @@ int FillLargeYear(const LargeYearSize &s)
     FillLargeYearTutoring(s);
     FillLargeYearTutorMarks(s);
     FillLargeYearTimetable();
+    FillLargeYearDiary(s);
     tx.commit();
     return nota;
 }

@@ -31,6 +31,8 @@ int FillLargeYearTutorMarks(const LargeYearSize &size);
 // The weekly timetable: 5 days, 8 slots, sessions in 38 of the 40 cells
 // (two of them without a subject).
 void FillLargeYearTimetable();
+// The class diary's entries and the timetable its weeks are made from.
+void FillLargeYearDiary(const LargeYearSize &size);
 
 // Opens the large year on the shared connection, made once per run in a
 // temporary folder and kept for every benchmark after it. False when it

@@ -56,7 +56,7 @@
 
 #include "marks/frmEstatisticas.h"
 
-// #include "diary/frmDiarioClase.h"
+#include "diary/frmDiarioClase.h"
 
 #include "diary/frmHorarios.h"
 
@@ -111,7 +111,7 @@ void frmPrincipal::wireWindows()
 
     wire(cmdGraficos, nullptr, opens<frmEstatisticas>(this));
 
-    // wire(cmdDiario, nullptr, opens<frmDiarioClase>(this));
+    wire(cmdDiario, nullptr, opens<frmDiarioClase>(this));
 
     wire(cmdHorario, nullptr, opens<frmHorarios>(this));
 

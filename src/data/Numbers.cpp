@@ -111,3 +111,10 @@ QVariant TextToStoredDate(const QString &ddMMyyyy)
         return QVariant(QMetaType::fromType<QString>());
     return d.toString(Qt::ISODate);
 }
+
+QString WeekdayName(const QDate &date)
+{
+    if (!date.isValid())
+        return {};
+    return ProgramLocale().dayName(date.dayOfWeek(), QLocale::LongFormat).toUpper();
+}

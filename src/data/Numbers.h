@@ -34,3 +34,6 @@ std::optional<qint64> ParseWhole(const QString &text);
 QDate ParseDate(const QString &ddMMyyyy);           // invalid when not a date
 QString DateToText(const QVariant &stored);          // "" when empty or not a date
 QVariant TextToStoredDate(const QString &ddMMyyyy);  // NULL when not a date
+// The day's full weekday name in Spanish capitals ("MIÉRCOLES"), whatever
+// the machine's language; "" for an invalid date.
+QString WeekdayName(const QDate &date);

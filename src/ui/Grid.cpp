@@ -132,6 +132,36 @@ void Grid::setColumnAlignment(int column, Qt::Alignment alignment)
         setCellAlignment(r, column, alignment);
 }
 
+void Grid::fillCells(int rows, int columns,
+                     const std::function<void(int row, int column, QTableWidgetItem *cell)> &make)
+{
+    setDataRows(rows);
+    if (rows <= 0 || columns <= 0)
+        return;
+    QAbstractItemModel *m = model();
+    {
+        const QSignalBlocker holdModel(m);
+        const QSignalBlocker holdGrid(this);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                auto *it = new QTableWidgetItem;
+                make(r, c, it);
+                setItem(r, c, it);
+            }
+    }
+    Q_EMIT m->dataChanged(m->index(0, 0), m->index(rows - 1, columns - 1));
+    viewport()->update();
+}
+
+QModelIndex Grid::indexAt(const QPoint &pos) const
+{
+    const int r = rowAt(pos.y());
+    const int c = columnAt(pos.x());
+    if (r < 0 || c < 0)
+        return {};
+    return model()->index(r, c, rootIndex());
+}
+
 void Grid::numberRows(int column)
 {
     for (int r = 0; r < rowCount(); ++r)

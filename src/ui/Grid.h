@@ -4,6 +4,7 @@
 // header row is the horizontal header, so design row r (r >= 1) is table
 // row r - 1; the methods below take table rows.
 #include <QTableWidget>
+#include <functional>
 
 class Grid : public QTableWidget
 {
@@ -26,6 +27,12 @@ public:
     void setCellFont(int row, int column, const QFont &font);
     void setCellAlignment(int row, int column, Qt::Alignment alignment);
     void setColumnAlignment(int column, Qt::Alignment alignment);
+    // Fills `rows` data rows of `columns` cells at once (the grid's rows are
+    // replaced): `make` gives each new cell its text, colours and font before
+    // it enters the grid. The model's signals are held meanwhile and the view
+    // told once at the end; a cell-by-cell fill of thousands of rows would
+    // repaint and notify for every cell.
+    void fillCells(int rows, int columns, const std::function<void(int row, int column, QTableWidgetItem *cell)> &make);
     // The running row number 1..n in a column (the fixed column 0 by default).
     void numberRows(int column = 0);
 
@@ -48,6 +55,11 @@ public:
     // Selects a row from column `first` to `last` quietly.
     void selectRowQuietly(int row, int first = 1, int last = -1);
     int currentDataRow() const { return currentRow(); }
+
+    // The cell under a point is the cell of that row and column even inside a
+    // merged cell (setSpan): a click there makes the row under the pointer
+    // current, not the first row of the merged run.
+    QModelIndex indexAt(const QPoint &pos) const override;
 
 Q_SIGNALS:
     // The current cell changed by the user's mouse or keys; never by code.

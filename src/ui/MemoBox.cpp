@@ -1,5 +1,6 @@
 #include "ui/MemoBox.h"
 
+#include <QKeyEvent>
 #include <QTextCursor>
 #include <algorithm>
 
@@ -32,4 +33,15 @@ void MemoBox::trim()
     cut.setPosition(start + excess, QTextCursor::KeepAnchor);
     const QSignalBlocker block(this);
     cut.removeSelectedText();
+}
+
+void MemoBox::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!m_enterMovesOn || !enter) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    insertPlainText(QStringLiteral("\n"));
+    focusNextChild();
 }

@@ -12,9 +12,16 @@ public:
     int maxLength() const { return m_max; }
     QString text() const { return toPlainText(); }
     void setText(const QString &text);
+    // Enter puts its line break at the caret and then moves to the next
+    // field, as a note typed line by line and ended with Enter.
+    void setEnterMovesOn(bool on = true) { m_enterMovesOn = on; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void trim();
 
     int m_max;
+    bool m_enterMovesOn = false;
 };

@@ -123,6 +123,7 @@ private Q_SLOTS:
         QVERIFY(w.cmdMirtelo->isEnabled());
         QVERIFY(w.cmdTareas->isEnabled());
         QVERIFY(w.cmdHorario->isEnabled());
+        QVERIFY(w.cmdDiario->isEnabled());
 
         // The menu bar, in order.
         const QStringList expected = {

@@ -1,0 +1,55 @@
+#include "diary/frmDiarioCreaSemana.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "data/Database.h"
+#include "data/Numbers.h"
+#include "diary/Diary.h"
+#include "ui/Messages.h"
+#include "ui/PictureButton.h"
+
+frmDiarioCreaSemana::frmDiarioCreaSemana(QWidget *parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("frmDiarioCreaSemana"));
+    setWindowTitle(QStringLiteral("Crear semana"));
+    mthFecha = new QCalendarWidget(this);
+    mthFecha->setObjectName(QStringLiteral("mthFecha"));
+    mthFecha->setLocale(ProgramLocale());
+    mthFecha->setFirstDayOfWeek(Qt::Monday);
+    mthFecha->setSelectedDate(QDate(2016, 10, 22));
+    cmdAceptar = new PictureButton(QStringLiteral("cmdAceptar"), QStringLiteral("&Crear"), QStringLiteral("aceptar"), this);
+    cmdAceptar->setFixedSize(Twips(1000), Twips(1000));
+
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(QStringLiteral("Indicar un día da semana a crear"), this));
+    auto *h = new QHBoxLayout;
+    h->setSpacing(Twips(50));
+    h->addWidget(mthFecha);
+    h->addWidget(cmdAceptar, 0, Qt::AlignTop);
+    v->addLayout(h);
+    setFixedSize(sizeHint());
+    connect(cmdAceptar, &QAbstractButton::clicked, this, [this] { Crear(); });
+}
+
+void frmDiarioCreaSemana::Crear()
+{
+    bool days = false;
+    if (!RunDb(this, [&] { days = SelectValue(QStringLiteral("SELECT COUNT(*) FROM tblHorarioDias")).toInt() > 0; }))
+        return;
+    if (!days)
+        return;
+    const QDate monday = LunesDeSemana(mthFecha->selectedDate());
+    const QString fmt = QStringLiteral("dd/MM/yyyy");
+    if (!AskYesNo(this, QStringLiteral("Crear la semana del ") + monday.toString(fmt) + QStringLiteral(" al ")
+                            + monday.addDays(4).toString(fmt)))
+        return;
+    setCursor(Qt::WaitCursor);
+    const bool made = RunDb(this, [&] { CrearSemanaDiario(monday); });
+    unsetCursor();
+    // Reported only once the whole week is committed.
+    if (made)
+        ShowNotice(this, QStringLiteral("SEMANA CREADA"));
+}
