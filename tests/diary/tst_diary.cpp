@@ -402,6 +402,7 @@ private Q_SLOTS:
         QCOMPARE(f.sldListo->value(), 2);
         f.txtDes->setText(QStringLiteral("Escrito"));
         f.sldListo->setValue(3);
+        MessageLog log; // the timetable of a year without days says so on opening
         OnModal<frmHorarios> timetable([](frmHorarios *) {});
         QTest::keyClick(&f, Qt::Key_Escape);
         QVERIFY(timetable.ran());
