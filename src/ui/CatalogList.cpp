@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
+#include "data/Schema.h"
 #include "ui/CatalogRecord.h"
 #include "ui/Grid.h"
 #include "ui/Messages.h"
@@ -177,6 +178,10 @@ void CatalogList::Borrar()
     if (!AskYesNo(this, m_setup.deleteQuestion + QStringLiteral("\r\n") + des + QStringLiteral("?")))
         return;
     // Only the row itself goes: rows of other tables that name it keep the key.
-    if (RunDb(this, [&] { Execute(QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(m_setup.table), {key}); }))
+    if (RunDb(this, [&] {
+            // The table name reaches the SQL text: only the schema's own.
+            RequireSchemaField(m_setup.table, QStringLiteral("Id"));
+            Execute(QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(m_setup.table), {key});
+        }))
         AbrirDatos();
 }

@@ -19,6 +19,7 @@
 #include "marks/MarkBox.h"
 #include "reports/frmInformeHojaDoc.h"
 #include "marks/frmNotaFinal.h"
+#include "marks/frmEvaluarNota.h"
 #include "students/FichaPrint.h"
 #include "students/frmAlumnosFicha.h"
 #include "ui/Grid.h"
@@ -160,6 +161,11 @@ private Q_SLOTS:
         QTest::mouseClick(f->lstMat->viewport(), Qt::LeftButton, {}, f->lstMat->visualItemRect(lengua).center());
         QCOMPARE(f->lblTitulo->text(), QStringLiteral("LENGUA"));
         QCOMPARE(f->chartValues(), (QList<double>{3.5, 0.0, 0.0}));
+        // The arrow keys move the chart with the highlighted subject.
+        QTest::keyClick(f->lstMat, Qt::Key_Up);
+        QCOMPARE(f->lstMat->currentRow(), 0);
+        QCOMPARE(f->lblTitulo->text(), QStringLiteral("MATEMÁTICAS"));
+        QCOMPARE(f->chartValues(), (QList<double>{7.5, 4.5, 0.0}));
     }
 
     void evaluationMarkFromTheGrid()
@@ -206,6 +212,38 @@ private Q_SLOTS:
         QCOMPARE(passed, 0.0f);
         QCOMPARE(messages.size(), 1);
         QCOMPARE(f->mshFinal->text(lengua, 5), QString());
+    }
+
+    void reopenedMarksKeepTheirDecimals()
+    {
+        // Marks with more decimals than the grid shows go to the dialogs as
+        // stored; accepted unchanged, they stay as they were.
+        TestYear y;
+        QVERIFY2(y.ok(), qPrintable(y.error()));
+        FillRecordFixture(y);
+        y.exec("UPDATE tblNotasEval SET Nota = 6.667 WHERE Id = 1");
+        y.exec("UPDATE tblNotas SET Nota = 6.125 WHERE Id = 6");
+        auto f = open(1);
+        QCOMPARE(f->mshEval->text(2, 4), QStringLiteral("6,67"));
+        QCOMPARE(f->mshNotasDetalle->text(0, 2), QStringLiteral("6,12"));
+
+        QString shown;
+        onNextDialog<frmNotaFinal>([&](frmNotaFinal *d) {
+            shown = d->txtNota->text();
+            d->cmdAceptar->click();
+        });
+        doubleClick(f->mshEval, 2, 2);
+        QCOMPARE(shown, QStringLiteral("6,667"));
+        QCOMPARE(SelectValue("SELECT Nota FROM tblNotasEval WHERE Id = 1").toDouble(), 6.667);
+
+        click(f->mshEval, 0, 1);
+        onNextDialog<frmEvaluarNota>([&](frmEvaluarNota *d) {
+            shown = d->txtNota->text();
+            d->cmdAceptar->click();
+        });
+        doubleClick(f->mshNotasDetalle, 0, 1);
+        QCOMPARE(shown, QStringLiteral("6,125"));
+        QCOMPARE(SelectValue("SELECT Nota FROM tblNotas WHERE Id = 6").toDouble(), 6.125);
     }
 
     void markDialogsFromTheKeys()

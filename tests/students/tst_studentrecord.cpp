@@ -152,6 +152,23 @@ private Q_SLOTS:
         QTest::qWait(10);
         QVERIFY(!f->txtObs->textCursor().hasSelection());
         QCOMPARE(f->txtObs->palette().color(QPalette::Base), FocusColor());
+
+        // Past 250 characters only what was just pasted or typed is dropped;
+        // the text after it and the caret stay.
+        const QString old = QString(240, QLatin1Char('o'));
+        const QString paste = QString(50, QLatin1Char('p'));
+        f->txtObs->setPlainText(old);
+        QTextCursor c = f->txtObs->textCursor();
+        c.setPosition(10);
+        f->txtObs->setTextCursor(c);
+        f->txtObs->insertPlainText(paste);
+        QCOMPARE(f->txtObs->toPlainText(), old.left(10) + paste.left(10) + old.mid(10));
+        QCOMPARE(f->txtObs->textCursor().position(), 20);
+        c.setPosition(5);
+        f->txtObs->setTextCursor(c);
+        QTest::keyClick(f->txtObs, Qt::Key_X);
+        QCOMPARE(f->txtObs->toPlainText(), old.left(10) + paste.left(10) + old.mid(10));
+        QCOMPARE(f->txtObs->textCursor().position(), 5);
     }
 
     void enterWalksTheFields()
@@ -269,7 +286,7 @@ private Q_SLOTS:
         f->txtApe->setText("Castro");
         f->txtNom->setText("Iria");
         f->mskFecNac->setText("05/06/2013");
-        f->cmbGrupo->setCurrentIndex(2); // "1º ESO A" of group 3: stored as group 1, the lower key
+        f->cmbGrupo->setCurrentIndex(2); // "1º ESO A" of group 3, stored as itself
         RecordMessages(messages);
         QVERIFY(f->Guardar());
         QCOMPARE(f->Estado, quint8(1));
@@ -280,7 +297,7 @@ private Q_SLOTS:
         const ResultSet rs = Select("SELECT Ape, Nom, FecNac, Grupo, Pob, Foto FROM tblAlumnos WHERE Id = 3");
         QCOMPARE(rs.value(0, "Ape").toString(), QStringLiteral("Castro"));
         QCOMPARE(rs.value(0, "FecNac").toString(), QStringLiteral("2013-06-05"));
-        QCOMPARE(rs.value(0, "Grupo").toInt(), 1);
+        QCOMPARE(rs.value(0, "Grupo").toInt(), 3);
         QCOMPARE(rs.value(0, "Pob").toString(), QStringLiteral("Lugo"));
         // A cleared date and no group are stored empty.
         f->mskFecNac->setText("");
@@ -306,6 +323,17 @@ private Q_SLOTS:
         auto g = open(1, 3, &list);
         QCOMPARE(list.pos, 2);
         QCOMPARE(g->cmbGrupo->currentIndex(), -1);
+
+        // A student of group 3, whose label "1º ESO A" group 1 shares, stays
+        // in group 3 when only his phone changes.
+        y.exec("UPDATE tblAlumnos SET Grupo = 3 WHERE Id = 2");
+        list.pos = 0;
+        auto h = open(1, 2, &list);
+        QCOMPARE(h->cmbGrupo->currentText(), QStringLiteral("1º ESO A"));
+        h->txtTelPai->setText("981000000");
+        QVERIFY(h->Guardar());
+        QCOMPARE(SelectValue("SELECT Grupo FROM tblAlumnos WHERE Id = 2").toInt(), 3);
+        QCOMPARE(SelectValue("SELECT TelPai FROM tblAlumnos WHERE Id = 2").toString(), QStringLiteral("981000000"));
     }
 
     void photo()
