@@ -513,6 +513,10 @@ QVariantList frmAlumnosFicha::fieldValues() const
 
 void frmAlumnosFicha::GuardarNova()
 {
+    // No key could be taken when the window opened: take it now, or fail
+    // before anything is written.
+    if (Id <= 0)
+        Id = fNuevoCodigo(QStringLiteral("tblAlumnos"), QStringLiteral("Id"));
     QVariantList values{Id};
     values << fieldValues();
     Execute(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape, Nom, FecNac, FecMat, Dir, CP, Pob, Pro, Pais, Pai, TelPai, "

@@ -14,6 +14,7 @@
 #include "TestYear.h"
 #include "base/Globals.h"
 #include "data/Database.h"
+#include "students/StudentImport.h"
 #include "students/frmAlumnosFicha.h"
 #include "ui/Choosers.h"
 #include "ui/Colors.h"
@@ -305,6 +306,27 @@ private Q_SLOTS:
         QVERIFY(f->Guardar());
         QVERIFY(SelectValue("SELECT FecNac FROM tblAlumnos WHERE Id = 3").isNull());
         QVERIFY(SelectValue("SELECT Grupo FROM tblAlumnos WHERE Id = 3").isNull());
+    }
+
+    // An imported student with the largest key a key can be: the next new
+    // student takes the smallest free key instead of wrapping to a negative one.
+    void newKeyAfterTheLargestKey()
+    {
+        TestYear y;
+        QVERIFY(y.ok());
+        const ImportResult r = ImportarAlumnos("1#Abad#Ana#\r\n2#Bao#Bea#\r\n2147483647#Cid#Carla#\r\n", 0);
+        QCOMPARE(r.added, 3);
+        RecordMessages(messages);
+        for (int expected : {3, 4}) {
+            auto f = open(0);
+            QCOMPARE(f->Id, expected);
+            f->txtApe->setText(QStringLiteral("Nova %1").arg(expected));
+            f->txtNom->setText("Ana");
+            QVERIFY(f->Guardar());
+        }
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(count("Id IN (3, 4)"), 2);
+        QCOMPARE(count("Id < 1"), 0);
     }
 
     void loadsFieldsAndGroup()
