@@ -32,23 +32,11 @@ QString DecodeText(const QByteArray &bytes)
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    // Files copied from an older machine are in Windows-1252. Qt 6.4 has no
-    // decoder for it without ICU names, so map the bytes ourselves.
-    static const char16_t high[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    QString out;
-    out.reserve(bytes.size());
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80 && b < 0xA0)
-            out.append(QChar(high[b - 0x80]));
-        else
-            out.append(QChar(b));
-    }
-    return out;
+    // Files copied from an older machine are in Windows-1252.
+    QStringDecoder cp1252("windows-1252", QStringDecoder::Flag::Stateless);
+    if (cp1252.isValid())
+        return cp1252.decode(bytes);
+    return QString::fromLatin1(bytes); // a Qt without ICU: at least the accents
 }
 
 QString ReadSettingsLine(const QString &fileName, int index)

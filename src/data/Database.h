@@ -82,5 +82,11 @@ bool WithDatabase(const QString &path, OpenMode mode, QString *error,
 //  - fold(x): the case-folded text.
 bool RegisterTextFunctions(const QSqlDatabase &db);
 
+// The one wildcard matcher of the program, letter case ignored (Unicode case
+// folding): `many` stands for any run of characters, `one` for exactly one,
+// and `escape` (when not null) makes the pattern character after it literal.
+// LIKE uses it with % and _, the report formulas with * and ?.
+bool WildcardMatch(const QString &text, const QString &pattern, QChar many, QChar one, QChar escape = QChar());
+
 // Runs a script of several statements (the schema) on a connection.
 void ExecuteScript(const QSqlDatabase &db, const QString &script);
