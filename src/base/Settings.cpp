@@ -68,6 +68,42 @@ bool WriteSettingsFile(const QString &fileName, const QStringList &lines)
     return file.commit();
 }
 
+bool WriteSettingsFiles(const QList<QPair<QString, QStringList>> &files, QString *failed)
+{
+    struct Before
+    {
+        QString name;
+        bool existed;
+        QByteArray bytes;
+    };
+    QList<Before> written;
+    for (const auto &[name, lines] : files) {
+        const QString path = QDir(ProgramFolder()).filePath(name);
+        QFile old(path);
+        Before before{name, old.exists(), {}};
+        if (before.existed && old.open(QIODevice::ReadOnly))
+            before.bytes = old.readAll();
+        if (!WriteSettingsFile(name, lines)) {
+            if (failed)
+                *failed = name;
+            // Put back what was already written, so no file changes alone.
+            for (const Before &b : std::as_const(written)) {
+                const QString p = QDir(ProgramFolder()).filePath(b.name);
+                if (!b.existed) {
+                    QFile::remove(p);
+                    continue;
+                }
+                QSaveFile back(p);
+                if (back.open(QIODevice::WriteOnly) && back.write(b.bytes) == b.bytes.size())
+                    back.commit();
+            }
+            return false;
+        }
+        written << before;
+    }
+    return true;
+}
+
 QString LeerRuta() { return ReadSettingsLine(QStringLiteral("ruta.ini")); }
 QString LeerAno() { return ReadSettingsLine(QStringLiteral("ano.ini")); }
 QString LeerColor() { return ReadSettingsLine(QStringLiteral("color.ini")); }
@@ -78,8 +114,12 @@ QString LeerImpresora(bool pdf)
     return ReadSettingsLine(QStringLiteral("imp.ini"), pdf ? 1 : 0);
 }
 
+QString ColorFileLine(qint64 colour)
+{
+    return colour >= 0 ? QStringLiteral(" %1").arg(colour) : QString::number(colour);
+}
+
 bool EscribirColor(const QString &fileName, qint64 colour)
 {
-    const QString text = colour >= 0 ? QStringLiteral(" %1").arg(colour) : QString::number(colour);
-    return WriteSettingsFile(fileName, {text});
+    return WriteSettingsFile(fileName, {ColorFileLine(colour)});
 }
