@@ -530,6 +530,35 @@ private Q_SLOTS:
         QCOMPARE(gCodigo, QString());
     }
 
+    // Empty cells reach the print database as empty texts, not NULL; the
+    // final marks' "number 0" stays.
+    void emptyPrintCellsAreEmptyTexts()
+    {
+        TestYear y;
+        QVERIFY2(y.ok(), qPrintable(y.error()));
+        QString error;
+        {
+            // A final row without averages and a task without remarks.
+            FichaData d;
+            d.idAlu = 1;
+            FinalRow f;
+            f.mat = QStringLiteral("Música");
+            d.finals << f;
+            FichaAval a;
+            a.eval.eval = QStringLiteral("1ª");
+            a.types.append({TypeRow{QStringLiteral("Examen"), "7,00", "50", "3,50", 1},
+                            {DetailRow{QStringLiteral("Examen 1"), "7,00", QString(), 1, 1}}});
+            d.avals << a;
+            QSqlDatabase rw = OpenDatabase(PrintDatabasePath(), "print-check", OpenMode::ReadWrite, &error);
+            QVERIFY2(rw.isValid(), qPrintable(error));
+            WriteFicha(rw, d);
+            QCOMPARE(table("SELECT typeof(Ptos), typeof(NM), Ptos, NM, NFO, NFE FROM tblFichaNF"),
+                     (QList<QStringList>{{"text", "text", "", "", "0", "0"}}));
+            QCOMPARE(table("SELECT typeof(Obs) FROM tblFichaTareasDetalle"), (QList<QStringList>{{"text"}}));
+        }
+        CloseDatabase("print-check");
+    }
+
     void printedRecord()
     {
         TestYear y;
@@ -586,6 +615,9 @@ private Q_SLOTS:
                                          {"4", "Examen 2", "9.00", ""},
                                          {"5", "Trabajo 1", "60.00", ""},
                                          {"5", "Trabajo 2", "90.00", "tarde"}}));
+            // Empty cells are empty texts, not NULL (toString() would hide it).
+            QCOMPARE(table("SELECT DISTINCT typeof(Obs) FROM tblFichaTareasDetalle"), (QList<QStringList>{{"text"}}));
+
         }
         CloseDatabase("print-check");
         // The walk leaves the last evaluation row and its last type selected.
