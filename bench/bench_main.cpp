@@ -39,8 +39,10 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs)
             if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                // The adjusted time is already in the run's unit: back to
+                // seconds, then to milliseconds.
                 m_ms[run.benchmark_name()] = run.GetAdjustedRealTime()
-                                             * benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000.0;
+                                             / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000.0;
     }
     void Finalize() override
     {
