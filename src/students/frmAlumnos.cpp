@@ -148,12 +148,9 @@ void frmAlumnos::FormatearGrid()
         const QVariantList &data = m_rs.rows.at(r);
         const QColor back = (r + 1) % 2 == 0 ? even : QColor(255, 255, 255);
         mshDatos->setText(r, 0, QString::number(r + 1));
-        for (int c = cApe; c < cCount; ++c) {
-            mshDatos->setText(r, c, data.at(c - 1).toString());
-            mshDatos->setCellBackground(r, c, back);
-            mshDatos->setCellFont(r, c, c <= cNom ? large : small);
-            mshDatos->setCellAlignment(r, c, c == cAV ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-        }
+        for (int c = cApe; c < cCount; ++c)
+            mshDatos->setCell(r, c, data.at(c - 1).toString(), back, c <= cNom ? large : small,
+                              c == cAV ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     }
     for (int c = cApe; c <= cGrupo; ++c)
         mshDatos->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);

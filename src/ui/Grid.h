@@ -26,6 +26,10 @@ public:
     void setCellFont(int row, int column, const QFont &font);
     void setCellAlignment(int row, int column, Qt::Alignment alignment);
     void setColumnAlignment(int column, Qt::Alignment alignment);
+    // A whole cell at once: its item is made complete before it enters the
+    // grid, so filling a long list costs one change per cell, not four.
+    void setCell(int row, int column, const QString &text, const QColor &background, const QFont &font,
+                 Qt::Alignment alignment);
     // The running row number 1..n in column 0.
     void numberRows();
 
