@@ -292,12 +292,21 @@ private Q_SLOTS:
             {"mnuUtiAno", "frmAno"},
             {"mnuUtiColor", "frmColor"},
             {"mnuSairAcercaDe", "frmAcercaDe"}};
-        int working = 0;
+        // The buttons whose windows are not built yet; every other one works.
+        const QStringList notYetBuilt = {
+            "cmdTareas",
+            "cmdIncidencias",
+            "cmdDiario",
+            "cmdTitoria",
+            "cmdHorario",
+            "cmdGraficos",
+        };
         for (const auto &[control, window] : targets) {
             auto *button = w.findChild<QAbstractButton *>(control);
             auto *item = w.findChild<QAction *>(control);
             QVERIFY2(button || item, qPrintable(control));
             const bool enabled = button ? button->isEnabled() : item->isEnabled();
+            QVERIFY2(enabled == !notYetBuilt.contains(control), qPrintable(control));
             QVERIFY2(button ? button->isVisibleTo(&w) : item->isVisible(), qPrintable(control));
             QStringList opened;
             QTimer closer;
@@ -314,14 +323,12 @@ private Q_SLOTS:
                 item->trigger();
             closer.stop();
             if (enabled) {
-                ++working;
                 QCOMPARE(opened, QStringList{window});
             } else {
                 QVERIFY2(opened.isEmpty(), qPrintable(control));
             }
             QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
         }
-        QVERIFY(working >= 2); // the about box, from its button and its menu item
     }
 
     void aboutBox()
