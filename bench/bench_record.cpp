@@ -13,6 +13,7 @@
 #include "app/Setup.h"
 #include "data/Connection.h"
 #include "data/Database.h"
+#include "data/Groups.h"
 #include "students/FichaPrint.h"
 #include "students/StudentMarks.h"
 #include "students/frmAlumnosFicha.h"
@@ -45,6 +46,37 @@ static void BM_RecordOpenWithMarks(benchmark::State &state)
 }
 BENCHMARK(BM_RecordOpenWithMarks)->Unit(benchmark::kMillisecond);
 
+// The statements the record runs when it opens on a student, through the
+// data layer, results read: groups, the student's row, marks with their
+// task types, final marks, recoveries and the chart's evaluations.
+int RecordOpenQueries(int id)
+{
+    int rows = ListaGrupos().size();
+    rows += Select(QStringLiteral("SELECT Ape, Nom, FecNac, FecMat, Dir, CP, Pob, Pro, Pais, Pai, "
+                                  "TelPai, MailPai, Nai, TelNai, MailNai, MailAlu, Obs, Grupo, Foto "
+                                  "FROM tblAlumnos WHERE Id = ?"),
+                   {id})
+                .size();
+    StudentMarks m;
+    m.load(id);
+    rows += int(m.evalRows().size());
+    rows += int(LoadFinals(id, EvalCellsOf(m.evalRows())).size());
+    rows += int(LoadRecoveries(id).size());
+    rows += int(YearEvaluations().size());
+    return rows;
+}
+
+static void BM_RecordOpenWithMarks_Raw(benchmark::State &state)
+{
+    if (!LargeYearOpen()) {
+        state.SkipWithError("cannot create the year");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RecordOpenQueries(kStudent));
+}
+BENCHMARK(BM_RecordOpenWithMarks_Raw)->Unit(benchmark::kMillisecond);
+
 static void BM_RecordMarksComputation(benchmark::State &state)
 {
     if (!LargeYearOpen()) {
@@ -61,7 +93,9 @@ static void BM_RecordMarksComputation(benchmark::State &state)
 }
 BENCHMARK(BM_RecordMarksComputation)->Unit(benchmark::kMillisecond);
 
-static void BM_RecordPrintDatabaseFill(benchmark::State &state)
+// The printed record's statements: the print database filled from the
+// record's marks (the walk itself reads only the grids).
+static void BM_RecordPrintWalk_Raw(benchmark::State &state)
 {
     if (!LargeYearOpen()) {
         state.SkipWithError("cannot create the year");
@@ -85,7 +119,7 @@ static void BM_RecordPrintDatabaseFill(benchmark::State &state)
     state.counters["avalRows"] = data.avals.size();
     state.counters["taskRows"] = details;
 }
-BENCHMARK(BM_RecordPrintDatabaseFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordPrintWalk_Raw)->Unit(benchmark::kMillisecond);
 
 static void BM_RecordPrintWalk(benchmark::State &state)
 {

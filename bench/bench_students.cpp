@@ -9,6 +9,7 @@
 #include "LargeYear.h"
 #include "app/Setup.h"
 #include "data/Connection.h"
+#include "students/Students.h"
 #include "students/frmAlumnos.h"
 #include "students/frmAlumnosFicha.h"
 
@@ -28,6 +29,18 @@ static void BM_StudentListOpen(benchmark::State &state)
 }
 BENCHMARK(BM_StudentListOpen)->Unit(benchmark::kMillisecond);
 
+// The list's one statement, results read.
+static void BM_StudentListOpen_Raw(benchmark::State &state)
+{
+    if (!LargeYearOpen()) {
+        state.SkipWithError("cannot create the year");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ListaAlumnos(QString()).size());
+}
+BENCHMARK(BM_StudentListOpen_Raw)->Unit(benchmark::kMillisecond);
+
 static void BM_StudentListFilter(benchmark::State &state)
 {
     if (!LargeYearOpen()) {
@@ -45,6 +58,17 @@ static void BM_StudentListFilter(benchmark::State &state)
     state.counters["students"] = list.rowCountLoaded();
 }
 BENCHMARK(BM_StudentListFilter)->Unit(benchmark::kMillisecond);
+
+static void BM_StudentListFilter_Raw(benchmark::State &state)
+{
+    if (!LargeYearOpen()) {
+        state.SkipWithError("cannot create the year");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ListaAlumnos(QStringLiteral("grupo 1")).size());
+}
+BENCHMARK(BM_StudentListFilter_Raw)->Unit(benchmark::kMillisecond);
 
 static void BM_StudentRecordOpen(benchmark::State &state)
 {
@@ -66,3 +90,17 @@ static void BM_StudentRecordOpen(benchmark::State &state)
     }
 }
 BENCHMARK(BM_StudentRecordOpen)->Unit(benchmark::kMillisecond);
+
+// The same statements as the record's own benchmark (bench_record.cpp).
+int RecordOpenQueries(int id);
+
+static void BM_StudentRecordOpen_Raw(benchmark::State &state)
+{
+    if (!LargeYearOpen()) {
+        state.SkipWithError("cannot create the year");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RecordOpenQueries(450));
+}
+BENCHMARK(BM_StudentRecordOpen_Raw)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "app/Backup.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -206,20 +207,39 @@ BackupResult RestoreBackup(const QString &root)
     if (!CheckYearDatabase(backupDatabase, false, &why))
         return BackupResult{BackupStatus::BadBackup, why};
 
-    // The regular files of the backup folder. Journals are left out: the
-    // check above passed without them, and one copied beside the restored
-    // database would be played back into it.
+    // Every file of the backup folder, sub-folders and hidden files
+    // included. Journals are left out: the check above passed without them,
+    // and one copied beside the restored database would be played back into
+    // it. Anything that is neither a file nor a folder (a link, a device)
+    // cannot be copied faithfully: the restore is refused, naming it.
     const QString yearFolder = QFileInfo(gRutaBD).absolutePath();
-    QStringList names;
-    for (const QFileInfo &f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-        const QString name = f.fileName();
-        if (f.isSymLink() || !f.isFile() || name.startsWith(QLatin1Char('.')) ||
-            name.endsWith(QLatin1String("-journal")) || name.endsWith(QLatin1String("-wal")) ||
+    QStringList names; // relative to the backup folder
+    QStringList folders;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo f = it.fileInfo();
+        const QString name = QDir(folder).relativeFilePath(f.filePath());
+        if (!f.isSymLink() && f.isDir()) {
+            folders << name;
+            continue;
+        }
+        if (f.isSymLink() || !f.isFile())
+            return BackupResult{BackupStatus::Failed,
+                                QStringLiteral("No se puede copiar %1: no es un archivo").arg(QDir::toNativeSeparators(f.filePath()))};
+        if (name.endsWith(QLatin1String("-journal")) || name.endsWith(QLatin1String("-wal")) ||
             name.endsWith(QLatin1String("-shm")) || name == kDatabaseFile)
             continue;
         names << name;
     }
+    std::sort(names.begin(), names.end());
     names << kDatabaseFile; // the database last, once everything else is in place
+    for (const QString &sub : std::as_const(folders))
+        if (!QDir(yearFolder).mkpath(sub))
+            return BackupResult{BackupStatus::Failed,
+                                QStringLiteral("No se puede crear la carpeta %1")
+                                    .arg(QDir::toNativeSeparators(QDir(yearFolder).filePath(sub)))};
 
     // Every copy is written in full beside its target while the year is
     // still open; only the renames happen with the connection closed.

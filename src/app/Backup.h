@@ -61,6 +61,8 @@ struct BackupResult
 BackupResult MakeBackup(const QString &root);
 
 // Copies the year's backup from the drive back over the current year's
-// folder. The backup is checked before the connection is closed; gCn is
-// open again afterwards in every case.
+// folder, with everything in it (sub-folders and hidden files; journals left
+// out). A backup holding something that is not a file or a folder is refused
+// with its name and nothing copied. The backup is checked before the
+// connection is closed; gCn is open again afterwards in every case.
 BackupResult RestoreBackup(const QString &root);

@@ -76,12 +76,13 @@ void frmColor::elegir(QPushButton *button, qint64 *colour)
 
 void frmColor::aceptar()
 {
-    for (const auto &[file, colour] : {std::pair{QStringLiteral("color.ini"), m_color1},
-                                       std::pair{QStringLiteral("color2.ini"), m_color2}}) {
-        if (!EscribirColor(file, colour)) {
-            ShowError(this, QStringLiteral("No se puede escribir el archivo %1").arg(file));
-            return;
-        }
+    // Both files or neither, and the colours in memory only with them.
+    QString failed;
+    if (!WriteSettingsFiles({{QStringLiteral("color.ini"), {ColorFileLine(m_color1)}},
+                             {QStringLiteral("color2.ini"), {ColorFileLine(m_color2)}}},
+                            &failed)) {
+        ShowError(this, QStringLiteral("No se puede escribir el archivo %1").arg(failed));
+        return;
     }
     gColor = QString::number(m_color1);
     gColor2 = QString::number(m_color2);

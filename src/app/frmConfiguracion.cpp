@@ -16,6 +16,7 @@
 #include "masterdata/frmNiveles.h"
 #include "masterdata/frmTareasTipos.h"
 #include "reports/Printers.h"
+#include "ui/Messages.h"
 
 frmConfiguracion::frmConfiguracion(QWidget *parent) : Form(parent)
 {
@@ -116,8 +117,9 @@ void frmConfiguracion::done(int result)
     // Whatever closes the window, the chosen printers are written (-1: none).
     if (!m_guardado) {
         m_guardado = true;
-        WriteSettingsFile(QStringLiteral("imp.ini"), {QString::number(cmbImpresora[0]->currentIndex()),
-                                                      QString::number(cmbImpresora[1]->currentIndex())});
+        if (!WriteSettingsFile(QStringLiteral("imp.ini"), {QString::number(cmbImpresora[0]->currentIndex()),
+                                                           QString::number(cmbImpresora[1]->currentIndex())}))
+            ShowError(this, QStringLiteral("No se puede escribir el archivo imp.ini"));
     }
     Form::done(result);
 }

@@ -32,23 +32,11 @@ QString DecodeText(const QByteArray &bytes)
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    // Files copied from an older machine are in Windows-1252. Qt 6.4 has no
-    // decoder for it without ICU names, so map the bytes ourselves.
-    static const char16_t high[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    QString out;
-    out.reserve(bytes.size());
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80 && b < 0xA0)
-            out.append(QChar(high[b - 0x80]));
-        else
-            out.append(QChar(b));
-    }
-    return out;
+    // Files copied from an older machine are in Windows-1252.
+    QStringDecoder cp1252("windows-1252", QStringDecoder::Flag::Stateless);
+    if (cp1252.isValid())
+        return cp1252.decode(bytes);
+    return QString::fromLatin1(bytes); // a Qt without ICU: at least the accents
 }
 
 QString ReadSettingsLine(const QString &fileName, int index)
@@ -80,6 +68,42 @@ bool WriteSettingsFile(const QString &fileName, const QStringList &lines)
     return file.commit();
 }
 
+bool WriteSettingsFiles(const QList<QPair<QString, QStringList>> &files, QString *failed)
+{
+    struct Before
+    {
+        QString name;
+        bool existed;
+        QByteArray bytes;
+    };
+    QList<Before> written;
+    for (const auto &[name, lines] : files) {
+        const QString path = QDir(ProgramFolder()).filePath(name);
+        QFile old(path);
+        Before before{name, old.exists(), {}};
+        if (before.existed && old.open(QIODevice::ReadOnly))
+            before.bytes = old.readAll();
+        if (!WriteSettingsFile(name, lines)) {
+            if (failed)
+                *failed = name;
+            // Put back what was already written, so no file changes alone.
+            for (const Before &b : std::as_const(written)) {
+                const QString p = QDir(ProgramFolder()).filePath(b.name);
+                if (!b.existed) {
+                    QFile::remove(p);
+                    continue;
+                }
+                QSaveFile back(p);
+                if (back.open(QIODevice::WriteOnly) && back.write(b.bytes) == b.bytes.size())
+                    back.commit();
+            }
+            return false;
+        }
+        written << before;
+    }
+    return true;
+}
+
 QString LeerRuta() { return ReadSettingsLine(QStringLiteral("ruta.ini")); }
 QString LeerAno() { return ReadSettingsLine(QStringLiteral("ano.ini")); }
 QString LeerColor() { return ReadSettingsLine(QStringLiteral("color.ini")); }
@@ -90,8 +114,12 @@ QString LeerImpresora(bool pdf)
     return ReadSettingsLine(QStringLiteral("imp.ini"), pdf ? 1 : 0);
 }
 
+QString ColorFileLine(qint64 colour)
+{
+    return colour >= 0 ? QStringLiteral(" %1").arg(colour) : QString::number(colour);
+}
+
 bool EscribirColor(const QString &fileName, qint64 colour)
 {
-    const QString text = colour >= 0 ? QStringLiteral(" %1").arg(colour) : QString::number(colour);
-    return WriteSettingsFile(fileName, {text});
+    return WriteSettingsFile(fileName, {ColorFileLine(colour)});
 }

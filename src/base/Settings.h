@@ -2,6 +2,8 @@
 // The five settings files of the program's folder: ruta.ini, ano.ini,
 // color.ini, color2.ini and imp.ini. Only their first lines (imp.ini: two)
 // are read; a missing file, or a missing line, reads as empty.
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +21,11 @@ QString ReadSettingsLine(const QString &fileName, int index = 0);
 // ended by CR LF, replacing the file atomically. False when it can't.
 bool WriteSettingsFile(const QString &fileName, const QStringList &lines);
 
+// Writes several settings files, all or none: when one cannot be written,
+// those already written get their former content back (or go, when they did
+// not exist) and *failed names the one that failed.
+bool WriteSettingsFiles(const QList<QPair<QString, QStringList>> &files, QString *failed = nullptr);
+
 // Decodes bytes from a text file: UTF-8 when valid, otherwise Windows-1252.
 QString DecodeText(const QByteArray &bytes);
 
@@ -32,3 +39,5 @@ QString LeerImpresora(bool pdf);
 // Writes a colour settings file as the colours window does: a blank before a
 // positive number, then CR LF.
 bool EscribirColor(const QString &fileName, qint64 colour);
+// The line EscribirColor writes for a colour.
+QString ColorFileLine(qint64 colour);

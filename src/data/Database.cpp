@@ -146,39 +146,6 @@ QString textArg(sqlite3_value *v)
     return QString(reinterpret_cast<const QChar *>(p), sqlite3_value_bytes16(v) / 2);
 }
 
-// Matches folded text against a folded LIKE pattern (% any run, _ one char).
-bool likeMatch(const QString &pat, const QString &str, QChar esc, bool hasEsc)
-{
-    qsizetype p = 0, s = 0, starP = -1, starS = 0;
-    while (s < str.size()) {
-        if (p < pat.size()) {
-            QChar c = pat.at(p);
-            if (hasEsc && c == esc && p + 1 < pat.size()) {
-                if (pat.at(p + 1) == str.at(s)) {
-                    p += 2;
-                    ++s;
-                    continue;
-                }
-            } else if (c == QLatin1Char('%')) {
-                starP = p++;
-                starS = s;
-                continue;
-            } else if (c == QLatin1Char('_') || c == str.at(s)) {
-                ++p;
-                ++s;
-                continue;
-            }
-        }
-        if (starP < 0)
-            return false;
-        p = starP + 1;
-        s = ++starS;
-    }
-    while (p < pat.size() && pat.at(p) == QLatin1Char('%'))
-        ++p;
-    return p == pat.size();
-}
-
 void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
@@ -193,12 +160,12 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
             sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
             return;
         }
-        esc = e.at(0).toCaseFolded();
+        esc = e.at(0);
         hasEsc = true;
     }
-    const QString pattern = textArg(argv[0]).toCaseFolded();
-    const QString value = textArg(argv[1]).toCaseFolded();
-    sqlite3_result_int(ctx, likeMatch(pattern, value, esc, hasEsc) ? 1 : 0);
+    const bool match = WildcardMatch(textArg(argv[1]), textArg(argv[0]), QLatin1Char('%'), QLatin1Char('_'),
+                                     hasEsc ? esc : QChar());
+    sqlite3_result_int(ctx, match ? 1 : 0);
 }
 
 void foldFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -350,4 +317,41 @@ bool WithDatabase(const QString &path, OpenMode mode, QString *error,
     }
     CloseDatabase(name);
     return ok;
+}
+
+bool WildcardMatch(const QString &textIn, const QString &patternIn, QChar many, QChar one, QChar escape)
+{
+    const QString str = textIn.toCaseFolded();
+    const QString pat = patternIn.toCaseFolded();
+    const bool hasEsc = !escape.isNull();
+    const QChar esc = escape.toCaseFolded();
+    // Left to right, going back to the last `many` on a mismatch.
+    qsizetype p = 0, s = 0, starP = -1, starS = 0;
+    while (s < str.size()) {
+        if (p < pat.size()) {
+            const QChar c = pat.at(p);
+            if (hasEsc && c == esc && p + 1 < pat.size()) {
+                if (pat.at(p + 1) == str.at(s)) {
+                    p += 2;
+                    ++s;
+                    continue;
+                }
+            } else if (c == many) {
+                starP = p++;
+                starS = s;
+                continue;
+            } else if (c == one || c == str.at(s)) {
+                ++p;
+                ++s;
+                continue;
+            }
+        }
+        if (starP < 0)
+            return false;
+        p = starP + 1;
+        s = ++starS;
+    }
+    while (p < pat.size() && pat.at(p) == many)
+        ++p;
+    return p == pat.size();
 }

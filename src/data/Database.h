@@ -103,5 +103,11 @@ bool RegisterTextFunctions(const QSqlDatabase &db);
 // The order of COLLATE ES, for texts sorted in C++: <0, 0 or >0.
 int CompareSpanish(const QString &a, const QString &b);
 
+// The one wildcard matcher of the program, letter case ignored (Unicode case
+// folding): `many` stands for any run of characters, `one` for exactly one,
+// and `escape` (when not null) makes the pattern character after it literal.
+// LIKE uses it with % and _, the report formulas with * and ?.
+bool WildcardMatch(const QString &text, const QString &pattern, QChar many, QChar one, QChar escape = QChar());
+
 // Runs a script of several statements (the schema) on a connection.
 void ExecuteScript(const QSqlDatabase &db, const QString &script);

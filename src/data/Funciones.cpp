@@ -1,5 +1,6 @@
 #include "data/Funciones.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/Database.h"
@@ -24,7 +25,19 @@ int fNuevoCodigo(const QString &table, const QString &field, const QString &seri
     const QVariant last = SelectValue(QStringLiteral("SELECT MAX(%1) FROM %2").arg(field, table));
     if (!last.isValid() || last.isNull())
         return 1;
-    return int(last.toLongLong() + 1);
+    if (last.toLongLong() < kMaxKey)
+        return int(std::max<qint64>(last.toLongLong(), 0) + 1);
+    // The last key is the largest a key can be: the smallest free positive
+    // key instead, so a new row never wraps to a negative key.
+    const QVariant free = SelectValue(
+        QStringLiteral("SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM %2 WHERE %1 = 1) THEN 1 ELSE "
+                       "(SELECT MIN(a.%1) + 1 FROM %2 a WHERE a.%1 >= 1 AND a.%1 < ? "
+                       "AND NOT EXISTS (SELECT 1 FROM %2 b WHERE b.%1 = a.%1 + 1)) END")
+            .arg(field, table),
+        {kMaxKey});
+    if (!free.isValid() || free.isNull())
+        throw DbError(QStringLiteral("No queda ningún código libre en %1").arg(table));
+    return free.toInt();
 }
 
 QString fDescripcion(const QString &table, const QString &keyField, const QString &expression, int key)

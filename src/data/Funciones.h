@@ -9,7 +9,12 @@
 inline constexpr const char *kApeNom = "[Ape] & [Nom]";            // surnames and name, no separator
 inline constexpr const char *kApeComaNom = "[Ape] & ', ' & [Nom]"; // "surnames, name"
 
-// Last key plus one, 1 for an empty table. `series` must be empty.
+// The largest key a row can take.
+inline constexpr qint64 kMaxKey = 2147483647;
+
+// Last key plus one, 1 for an empty table. When the last key is kMaxKey, the
+// smallest unused positive key; none left throws DbError ("No queda ningún
+// código libre..."). `series` must be empty.
 int fNuevoCodigo(const QString &table, const QString &field, const QString &series = {});
 // The description of the row with that key, or "NO ENCONTRADO".
 QString fDescripcion(const QString &table, const QString &keyField, const QString &expression, int key);

@@ -67,7 +67,7 @@ void frmTareasTiposValores::CargarEvaluaciones()
 
 void frmTareasTiposValores::CargarDatos()
 {
-    const ResultSet rs = Select(QStringLiteral("SELECT tblTareasTiposValor.Valor, tblEvaluaciones.Des AS Aval "
+    const ResultSet rs = Select(QStringLiteral("SELECT tblTareasTiposValor.Valor, tblEvaluaciones.Id AS IdAval "
                                                "FROM tblTareasTiposValor INNER JOIN tblEvaluaciones "
                                                "ON tblTareasTiposValor.IdEval = tblEvaluaciones.Id "
                                                "WHERE tblTareasTiposValor.Id = ?"),
@@ -75,9 +75,8 @@ void frmTareasTiposValores::CargarDatos()
     txtId->setText(QString::number(Id));
     if (rs.isEmpty())
         return;
-    // The evaluation is found again by its name: with two equal names the
-    // first one in key order is taken.
-    const int index = cmbAvaliacion->findText(rs.value(0, 1).toString(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    // The weight's own evaluation entry, by key: two evaluations may share a name.
+    const int index = cmbAvaliacion->findData(rs.value(0, 1).toInt());
     if (index >= 0)
         cmbAvaliacion->setCurrentIndex(index);
     const QVariant v = rs.value(0, 0);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "data/Database.h"
 #include "data/Numbers.h"
 
 FormulaError::FormulaError(const QString &message, int position)
@@ -72,29 +73,9 @@ bool FormulaValue::isTrue() const
     throw FormulaError(QStringLiteral("La fórmula da un texto donde se esperaba Verdadero o Falso"));
 }
 
-bool FormulaLike(const QString &textIn, const QString &patternIn)
+bool FormulaLike(const QString &text, const QString &pattern)
 {
-    const QString s = textIn.toCaseFolded();
-    const QString p = patternIn.toCaseFolded();
-    // Iterative wildcard match with back-tracking to the last '*'.
-    qsizetype si = 0, pi = 0, star = -1, mark = 0;
-    while (si < s.size()) {
-        if (pi < p.size() && (p.at(pi) == QLatin1Char('?') || p.at(pi) == s.at(si))) {
-            ++si;
-            ++pi;
-        } else if (pi < p.size() && p.at(pi) == QLatin1Char('*')) {
-            star = pi++;
-            mark = si;
-        } else if (star >= 0) {
-            pi = star + 1;
-            si = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (pi < p.size() && p.at(pi) == QLatin1Char('*'))
-        ++pi;
-    return pi == p.size();
+    return WildcardMatch(text, pattern, QLatin1Char('*'), QLatin1Char('?'));
 }
 
 // ---------------------------------------------------------------- syntax tree

@@ -701,7 +701,14 @@ void Report::paintPage(QPainter &painter, int index) const
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.scale(device->width() / mm.width() / kUnits, device->height() / mm.height() / kUnits);
+    // One scale for both directions, the page centred: a report sent to
+    // other paper (landscape, Letter) keeps its proportions, text included.
+    const double sx = device->width() / (mm.width() * kUnits);
+    const double sy = device->height() / (mm.height() * kUnits);
+    const double scale = std::min(sx, sy);
+    painter.translate((device->width() - mm.width() * kUnits * scale) / 2,
+                      (device->height() - mm.height() * kUnits * scale) / 2);
+    painter.scale(scale, scale);
     auto units = [](const QRectF &r) {
         return QRectF(r.x() * kUnits, r.y() * kUnits, r.width() * kUnits, r.height() * kUnits);
     };

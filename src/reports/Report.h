@@ -69,8 +69,9 @@ public:
     QPageLayout pageLayout() const;
     void setPaper(const QPageSize &size, QPageLayout::Orientation orientation);
 
-    // Draws page `index` (from 0) filling the painter's device, which must
-    // have the report's paper with no margins (a full page).
+    // Draws page `index` (from 0) on the painter's device with one scale
+    // factor, as large as the device allows, centred: on the report's own
+    // paper with no margins it fills the page.
     void paintPage(QPainter &painter, int index) const;
     // Every page on a device, one after another.
     bool print(QPagedPaintDevice *device) const;

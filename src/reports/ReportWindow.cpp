@@ -235,7 +235,10 @@ void ReportWindow::printReport(bool pdf)
         return;
     }
     device.setFullPage(true);
-    device.setPageLayout(m_report->pageLayout());
+    if (!device.setPageLayout(m_report->pageLayout()))
+        // The printer refuses the report's paper: keep at least its
+        // orientation; the page is drawn to scale on whatever paper it has.
+        device.setPageOrientation(m_report->pageLayout().orientation());
     device.setCopyCount(1);
     device.setDocName(m_report->reportTemplate().name);
     if (askOptions) {

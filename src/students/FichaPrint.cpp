@@ -10,10 +10,17 @@
 namespace {
 int g_pauseMs = 3000;
 
+// A cell's text as stored: an empty cell is an empty text, never NULL (a
+// null QString would be bound as NULL).
+QString cellText(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 // A cell's text with the decimal point the template reads.
 QString dotted(const QString &text)
 {
-    QString t = text;
+    QString t = cellText(text);
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     return t;
 }
@@ -79,7 +86,7 @@ void WriteFicha(const QSqlDatabase &db, const FichaData &data)
                     db);
             for (const DetailRow &r : t.details)
                 Execute(QStringLiteral("INSERT INTO tblFichaTareasDetalle (IdTarea, DesTarea, Nota, Obs) VALUES (?, ?, ?, ?)"),
-                        {key, r.tarea, dotted(r.nota), r.obs}, db);
+                        {key, r.tarea, dotted(r.nota), cellText(r.obs)}, db);
         }
     }
     tx.commit();

@@ -207,7 +207,7 @@ QList<DetailRow> StudentMarks::details(int idEva, int idMat, int idTip) const
     for (const Mark &m : m_marks) {
         if (m.idEva != idEva || m.idMat != idMat || m.idTip != idTip)
             continue;
-        rows.append({m.tarea, m.hasNota ? FormatMark(m.nota) : QString(), m.obs, m.idTarea, m.idNota});
+        rows.append({m.tarea, m.hasNota ? FormatMark(m.nota) : QString(), m.obs, m.idTarea, m.idNota, m.nota});
     }
     return rows;
 }

@@ -56,6 +56,7 @@ struct DetailRow
     QString obs;     // column 3
     int idTarea = 0; // column 4
     int idNota = 0;  // column 5
+    double notaValue = 0; // the stored mark in full, for the mark dialog
 };
 
 // One row of the final marks grid.

@@ -5,8 +5,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 #include "base/Globals.h"
@@ -144,17 +146,19 @@ void frmAlumnos::FormatearGrid()
     QFont large = mshDatos->font();
     large.setPointSize(12);
     const QColor even = FocusColor();
+    // The cells of the new rows need no change notice one by one: the view
+    // is repainted once at the end.
+    std::optional<QSignalBlocker> quietModel(mshDatos->model());
     for (int r = 0; r < rows; ++r) {
         const QVariantList &data = m_rs.rows.at(r);
         const QColor back = (r + 1) % 2 == 0 ? even : QColor(255, 255, 255);
         mshDatos->setText(r, 0, QString::number(r + 1));
-        for (int c = cApe; c < cCount; ++c) {
-            mshDatos->setText(r, c, data.at(c - 1).toString());
-            mshDatos->setCellBackground(r, c, back);
-            mshDatos->setCellFont(r, c, c <= cNom ? large : small);
-            mshDatos->setCellAlignment(r, c, c == cAV ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-        }
+        for (int c = cApe; c < cCount; ++c)
+            mshDatos->setCell(r, c, data.at(c - 1).toString(), back, c <= cNom ? large : small,
+                              c == cAV ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     }
+    quietModel.reset();
+    mshDatos->viewport()->update();
     for (int c = cApe; c <= cGrupo; ++c)
         mshDatos->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     mshDatos->horizontalHeaderItem(cAV)->setTextAlignment(Qt::AlignCenter);

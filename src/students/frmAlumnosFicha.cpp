@@ -21,6 +21,7 @@
 #include "students/Students.h"
 #include "ui/Choosers.h"
 #include "ui/Fields.h"
+#include "ui/MemoBox.h"
 #include "ui/Messages.h"
 #include "ui/PictureButton.h"
 
@@ -178,21 +179,12 @@ void frmAlumnosFicha::buildPersonalData()
     cmbGrupo->setObjectName(QStringLiteral("cmbGrupo"));
     cmbGrupo->setEditable(false);
     cmbGrupo->installEventFilter(this);
-    txtObs = new QPlainTextEdit;
-    txtObs->setObjectName(QStringLiteral("txtObs"));
-    txtObs->setTabChangesFocus(true);
+    // At most kMaxObs characters: what goes beyond is dropped from what was
+    // just typed or pasted, the rest of the text and the caret kept.
+    txtObs = new MemoBox(QStringLiteral("txtObs"), kMaxObs);
     txtObs->setFixedHeight(Twips(732));
     // The remarks take the focus colour but keep the caret where it was.
     SetKeepCaret(txtObs);
-    connect(txtObs, &QPlainTextEdit::textChanged, this, [this] {
-        // A multi-line box has no length limit of its own.
-        const QString text = txtObs->toPlainText();
-        if (text.size() > kMaxObs) {
-            const QSignalBlocker block(txtObs);
-            txtObs->setPlainText(text.left(kMaxObs));
-            txtObs->moveCursor(QTextCursor::End);
-        }
-    });
 
     imgFoto = new QLabel;
     imgFoto->setObjectName(QStringLiteral("imgFoto"));
@@ -492,10 +484,8 @@ QVariant frmAlumnosFicha::grupoElegido() const
     const int index = cmbGrupo->currentIndex();
     if (index < 0)
         return QVariant(QMetaType(QMetaType::Int));
-    // Found again by its label: of two groups with the same label, the one
-    // with the lower key.
-    const int first = int(m_grupoLabels.indexOf(cmbGrupo->itemText(index)));
-    return m_grupoIds.value(first < 0 ? index : first);
+    // The chosen entry's own key: two groups may share a label.
+    return m_grupoIds.value(index);
 }
 
 QVariantList frmAlumnosFicha::fieldValues() const
@@ -523,6 +513,10 @@ QVariantList frmAlumnosFicha::fieldValues() const
 
 void frmAlumnosFicha::GuardarNova()
 {
+    // No key could be taken when the window opened: take it now, or fail
+    // before anything is written.
+    if (Id <= 0)
+        Id = fNuevoCodigo(QStringLiteral("tblAlumnos"), QStringLiteral("Id"));
     QVariantList values{Id};
     values << fieldValues();
     Execute(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape, Nom, FecNac, FecMat, Dir, CP, Pob, Pro, Pais, Pai, TelPai, "

@@ -223,4 +223,5 @@ private:
     QList<RecoveryRow> m_rec;
     bool m_recLoaded = false;
     int m_chartMateria = 0;
+    bool m_fillingMat = false; // the program itself fills or selects in lstMat
 };

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QThread>
 #include <QValueAxis>
@@ -347,10 +348,15 @@ void frmAlumnosFicha::buildChartTab()
     h->addLayout(right, 1);
     static_cast<QVBoxLayout *>(page->layout())->addLayout(h);
 
-    connect(lstMat, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+    auto drawSubject = [this](QListWidgetItem *item) {
+        if (!item || m_fillingMat)
+            return;
         lblTitulo->setText(item->text().toUpper());
         PonGrafico(item->data(Qt::UserRole).toInt());
-    });
+    };
+    connect(lstMat, &QListWidget::itemClicked, this, drawSubject);
+    // The arrow keys move the current subject without a click.
+    connect(lstMat, &QListWidget::currentItemChanged, this, drawSubject);
 }
 
 // ---------------------------------------------------------------------------
@@ -429,6 +435,7 @@ void frmAlumnosFicha::ConfiguraTabGrafico()
 
 void frmAlumnosFicha::CargarEvalMat()
 {
+    const QScopedValueRollback quiet(m_fillingMat, true);
     lstEval->clear();
     lstMat->clear();
     m_evalLoaded = RunDb(this, [this] { m_marks.load(Id); });
@@ -593,9 +600,15 @@ void frmAlumnosFicha::EditarNotaEval()
     const int row = mshEval->currentRow();
     if (row < 0)
         return;
-    const auto nota = CellNumber(mshEval->text(row, 4));
-    AbrirNotaFinal(QStringLiteral("Eval"), keyOf(mshEval->text(row, 5)), keyOf(mshEval->text(row, 6)),
-                   nota ? float(*nota) : -1.0f);
+    // The dialog gets the stored mark, not the grid's two-decimal text: an
+    // unchanged "Aceptar" must keep 6,667 as it was.
+    const int idEva = keyOf(mshEval->text(row, 5));
+    const int idMat = keyOf(mshEval->text(row, 6));
+    float nota = -1.0f;
+    for (const EvalRow &r : m_marks.evalRows())
+        if (r.idEva == idEva && r.idMat == idMat && r.hasNota)
+            nota = r.notaValue;
+    AbrirNotaFinal(QStringLiteral("Eval"), idEva, idMat, nota);
     FilaEval = 0;
 }
 
@@ -644,7 +657,10 @@ void frmAlumnosFicha::EditarNotaTarea()
         dlg.IdTarea = keyOf(mshNotasDetalle->text(row, 4));
         dlg.IdAlu = Id;
         dlg.IdNota = keyOf(mshNotasDetalle->text(row, 5));
-        dlg.Nota = float(CellNumber(mshNotasDetalle->text(row, 2)).value_or(0.0));
+        dlg.Nota = 0;
+        for (const DetailRow &d : m_detail)
+            if (d.idNota == dlg.IdNota && d.idTarea == dlg.IdTarea)
+                dlg.Nota = float(d.notaValue); // stored, not the grid's two decimals
         dlg.Obs = mshNotasDetalle->text(row, 3);
         dlg.setWindowTitle(txtApe->text() + QLatin1Char(' ') + txtNom->text());
         OpenModal(this, &dlg);
@@ -883,7 +899,10 @@ void frmAlumnosFicha::BorrarFilaRecuperacion()
 void frmAlumnosFicha::MostrarPrimeraMateria()
 {
     if (lstMat->count() > 0) {
-        lstMat->setCurrentRow(0);
+        {
+            const QScopedValueRollback quiet(m_fillingMat, true);
+            lstMat->setCurrentRow(0);
+        }
         QListWidgetItem *item = lstMat->item(0);
         lblTitulo->setText(item->text().toUpper());
         PonGrafico(item->data(Qt::UserRole).toInt());

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
+#include "data/Schema.h"
 #include "ui/CatalogRecord.h"
 #include "ui/Grid.h"
 #include "ui/Messages.h"
@@ -192,10 +193,13 @@ void CatalogList::Borrar()
     // Only the row itself goes unless the catalog says otherwise: rows of
     // other tables that name it keep the key.
     const bool deleted = RunDb(this, [&] {
-        if (m_setup.deleteRows)
+        if (m_setup.deleteRows) {
             m_setup.deleteRows(key);
-        else
-            Execute(QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(m_setup.table), {key});
+            return;
+        }
+        // The table name reaches the SQL text: only the schema's own.
+        RequireSchemaField(m_setup.table, QStringLiteral("Id"));
+        Execute(QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(m_setup.table), {key});
     });
     if (deleted)
         AbrirDatos();

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "data/Funciones.h"
+#include "data/Schema.h"
 #include "ui/Fields.h"
 #include "ui/Messages.h"
 #include "ui/PictureButton.h"
@@ -172,10 +173,7 @@ QComboBox *CatalogRecord::addLookup(const QString &name, const QString &caption,
     });
     bind(
         field, [lookup, combo](const QVariant &v) { lookup->select(combo, v.toInt()); },
-        [lookup, combo]() -> QVariant {
-            const QString label = combo->currentText();
-            return label.isEmpty() ? 0 : lookup->keyOf(label);
-        });
+        [lookup, combo]() -> QVariant { return lookup->keyAt(combo->currentIndex()); });
     return combo;
 }
 
@@ -195,6 +193,7 @@ void CatalogRecord::activate()
 
 void CatalogRecord::CargarDatos()
 {
+    checkNames();
     const ResultSet row = Select(QStringLiteral("SELECT * FROM %1 WHERE Id = ?").arg(m_table), {Id});
     txtId->setText(QString::number(Id));
     if (row.isEmpty()) {
@@ -220,6 +219,14 @@ bool CatalogRecord::ComprobaDatos()
     return checkDescription(QStringLiteral("Ponga una descripción"));
 }
 
+void CatalogRecord::checkNames() const
+{
+    // Table and field names reach the SQL text: only the schema's own.
+    RequireSchemaField(m_table, QStringLiteral("Id"));
+    for (const QString &f : fields())
+        RequireSchemaField(m_table, f);
+}
+
 QStringList CatalogRecord::fields() const
 {
     QStringList f{QStringLiteral("Des")};
@@ -238,6 +245,7 @@ QVariantList CatalogRecord::values() const
 
 void CatalogRecord::GuardarNova()
 {
+    checkNames();
     bool ok = false;
     int key = txtId->text().toInt(&ok);
     if (!ok) // the key could not be taken when the window opened
@@ -251,6 +259,7 @@ void CatalogRecord::GuardarNova()
 
 void CatalogRecord::GuardarCambios()
 {
+    checkNames();
     QStringList sets;
     for (const QString &f : fields())
         sets << f + QStringLiteral(" = ?");
@@ -287,9 +296,7 @@ void LabelLookup::select(QComboBox *combo, int key) const
         combo->setCurrentIndex(i);
 }
 
-int LabelLookup::keyOf(const QString &label) const
+int LabelLookup::keyAt(int index) const
 {
-    // Exact comparison of values, first in key order.
-    const int i = int(m_labels.indexOf(label));
-    return i >= 0 ? m_keys.at(i) : 0;
+    return m_keys.value(index, 0);
 }

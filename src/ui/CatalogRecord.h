@@ -100,8 +100,8 @@ protected:
     // frame (4572 twips wide, nothing typed into it, Enter moves on). `sql`
     // reads the offered rows, key then label, in key order, when the window
     // opens; the first is preselected. The loaded row's key is shown when it
-    // is offered, and the key stored is that of the first row whose label
-    // equals the chosen one (0 when nothing can be offered).
+    // is offered, and the key stored is that of the chosen entry, even when
+    // another row has the same label (0 when nothing can be offered).
     QComboBox *addLookup(const QString &name, const QString &caption, const QString &field, const QString &sql);
 
     // The key box's label ("Código" by default).
@@ -125,6 +125,8 @@ private:
     };
 
     void CargarDatos();
+    // Throws DbError unless the table and every bound field are the schema's.
+    void checkNames() const;
     QStringList fields() const;
     QVariantList values() const;
 
@@ -136,8 +138,8 @@ private:
 };
 
 // The rows a combo box of catalog rows offers: keys and labels in key order.
-// The combo shows only the labels; the chosen row is found again by its
-// label, the first row in key order winning when two labels are equal.
+// The combo shows only the labels; the chosen row is the entry at the combo's
+// index, so two rows with the same label stay apart.
 class LabelLookup
 {
 public:
@@ -147,8 +149,8 @@ public:
     void fill(QComboBox *combo) const;
     // Selects the row with that key; the selection stays as it is when none has it.
     void select(QComboBox *combo, int key) const;
-    // The key of the first row whose label equals the text exactly; 0 for none.
-    int keyOf(const QString &label) const;
+    // The key of the entry at that combo index; 0 for none.
+    int keyAt(int index) const;
     int size() const { return int(m_keys.size()); }
 
 private:

@@ -201,6 +201,43 @@ private Q_SLOTS:
         QCOMPARE(readFile(QDir(folder).filePath(QStringLiteral("color.ini"))), QByteArray(" 255\r\n"));
         QCOMPARE(readFile(QDir(folder).filePath(QStringLiteral("color2.ini"))), QByteArray(" 16711680\r\n"));
     }
+
+    // A settings file that cannot be written (a folder stands in its place)
+    // is reported; of the two colour files, neither changes.
+    void unwritableSettingsAreReported()
+    {
+        TestYear year;
+        QVERIFY(year.ok());
+        const QString folder = year.programFolder();
+        QStringList messages;
+        SetMessageHandler([&](const MessageRecord &m) {
+            messages << m.text;
+            return QMessageBox::Ok;
+        });
+        QVERIFY(QDir(folder).mkpath(QStringLiteral("imp.ini/x")));
+        {
+            frmConfiguracion w;
+            w.show();
+            w.close();
+        }
+        QCOMPARE(messages, QStringList{QStringLiteral("No se puede escribir el archivo imp.ini")});
+
+        messages.clear();
+        gColor = QStringLiteral(" 255");
+        gColor2.clear();
+        writeFile(QDir(folder).filePath(QStringLiteral("color.ini")), " 255\r\n");
+        QFile::remove(QDir(folder).filePath(QStringLiteral("color2.ini")));
+        QVERIFY(QDir(folder).mkpath(QStringLiteral("color2.ini/x")));
+        QList<QColor> answers{QColor(0, 255, 0)};
+        SetColorChooser([&](const QColor &) -> std::optional<QColor> { return answers.takeFirst(); });
+        frmColor w;
+        w.show();
+        w.findChild<QAbstractButton *>(QStringLiteral("cmdColor1"))->click();
+        w.findChild<QAbstractButton *>(QStringLiteral("cmdAceptar"))->click();
+        QCOMPARE(messages, QStringList{QStringLiteral("No se puede escribir el archivo color2.ini")});
+        QCOMPARE(readFile(QDir(folder).filePath(QStringLiteral("color.ini"))), QByteArray(" 255\r\n"));
+        QCOMPARE(gColor, QStringLiteral(" 255"));
+    }
 };
 
 QTEST_MAIN(TestConfig)

@@ -263,8 +263,7 @@ private Q_SLOTS:
 
     void everyWorkingButtonOpensItsWindow()
     {
-        // Each button and menu item opens its own window, modally; one whose
-        // window is not built yet is shown but disabled (never an empty window).
+        // Each button and menu item opens its own window, modally, and only it.
         TestYear year;
         answerWith(QMessageBox::Ok);
         frmPrincipal w;
@@ -295,12 +294,12 @@ private Q_SLOTS:
             {"mnuUtiAno", "frmAno"},
             {"mnuUtiColor", "frmColor"},
             {"mnuSairAcercaDe", "frmAcercaDe"}};
-        int working = 0;
         for (const auto &[control, window] : targets) {
             auto *button = w.findChild<QAbstractButton *>(control);
             auto *item = w.findChild<QAction *>(control);
             QVERIFY2(button || item, qPrintable(control));
-            const bool enabled = button ? button->isEnabled() : item->isEnabled();
+            // Every button and item of the list works.
+            QVERIFY2(button ? button->isEnabled() : item->isEnabled(), qPrintable(control));
             QVERIFY2(button ? button->isVisibleTo(&w) : item->isVisible(), qPrintable(control));
             QStringList opened;
             QTimer closer;
@@ -316,19 +315,9 @@ private Q_SLOTS:
             else
                 item->trigger();
             closer.stop();
-            if (enabled) {
-                ++working;
-                QCOMPARE(opened, QStringList{window});
-            } else {
-                QVERIFY2(opened.isEmpty(), qPrintable(control));
-            }
+            QCOMPARE(opened, QStringList{window});
             QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
         }
-        QVERIFY(working >= 2); // the about box, from its button and its menu item
-        QVERIFY(w.cmdGraficos->isEnabled()); // the grade statistics
-        // Buttons whose windows are built open them.
-        for (const char *name : {"cmdTitoria", "cmdIncidencias"})
-            QVERIFY2(w.findChild<QAbstractButton *>(name)->isEnabled(), name);
     }
 
     void aboutBox()

@@ -47,6 +47,12 @@ private Q_SLOTS:
         QTest::newRow("utf-8 path") << "ruta.ini" << QByteArray("/datos/Xestión\r\n") << 0 << "/datos/Xestión";
         QTest::newRow("windows-1252 path") << "ruta.ini" << QByteArray("/datos/Xesti\xf3n\r\n") << 0
                                            << "/datos/Xestión";
+        // "€" is 0x80 in Windows-1252 (Latin-1 would give a control character);
+        // 0x81, unassigned there, stays U+0081.
+        QTest::newRow("windows-1252 euro") << "ano.ini" << QByteArray("Xesti\xf3n \x80\x81\r\n") << 0
+                                           << QStringLiteral("Xestión €\u0081");
+        QTest::newRow("utf-8 euro first") << "ano.ini" << QByteArray("Xesti\xc3\xb3n \xe2\x82\xac\r\n") << 0
+                                          << "Xestión €";
     }
     void settingsReaders()
     {
@@ -162,6 +168,11 @@ private Q_SLOTS:
         for (int id : {1, 2, 7})
             year.exec(QStringLiteral("INSERT INTO tblNiveles (Id, Des) VALUES (?, 'x')"), {id});
         QCOMPARE(fNuevoCodigo(QStringLiteral("tblNiveles"), QStringLiteral("Id")), 8);
+        // After the largest key: the smallest free positive one.
+        year.exec(QStringLiteral("INSERT INTO tblNiveles (Id, Des) VALUES (2147483647, 'x')"));
+        QCOMPARE(fNuevoCodigo(QStringLiteral("tblNiveles"), QStringLiteral("Id")), 3);
+        year.exec(QStringLiteral("DELETE FROM tblNiveles WHERE Id = 1"));
+        QCOMPARE(fNuevoCodigo(QStringLiteral("tblNiveles"), QStringLiteral("Id")), 1);
     }
 
     void lookupsIgnoreCaseAndBindValues()

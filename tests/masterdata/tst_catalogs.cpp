@@ -18,6 +18,8 @@
 #include "masterdata/frmMateriasFicha.h"
 #include "masterdata/frmNiveles.h"
 #include "masterdata/frmNivelesFicha.h"
+#include "ui/CatalogList.h"
+#include "ui/CatalogRecord.h"
 #include "ui/MemoBox.h"
 #include "ui/Colors.h"
 #include "ui/PictureButton.h"
@@ -36,6 +38,37 @@ QString FocusName()
 {
     return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
 }
+
+// A list whose table name is not the schema's.
+class BadNameList : public CatalogList
+{
+public:
+    BadNameList() : CatalogList(QStringLiteral("BadNameList"), nullptr)
+    {
+        CatalogListSetup s;
+        s.caption = QStringLiteral("Niveles");
+        s.client = {8544, 4752};
+        s.grid = {8295, 3375};
+        s.query = QStringLiteral("SELECT Id, Des FROM tblNiveles ORDER BY Id");
+        s.columns = {{QStringLiteral("Id"), QStringLiteral("Código"), 1100},
+                     {QStringLiteral("Des"), QStringLiteral("Descripción"), 4000}};
+        s.table = QStringLiteral("tblNiveles WHERE Id > 0 OR Id");
+        s.deleteQuestion = QStringLiteral("¿Borrar?");
+        s.record = MakeRecord<frmNivelesFicha>;
+        setup(s);
+    }
+};
+
+// A record of a schema table with a bound field that is not the table's.
+class BadFieldRecord : public CatalogRecord
+{
+public:
+    BadFieldRecord() : CatalogRecord(QStringLiteral("BadFieldRecord"), QStringLiteral("tblNiveles"), 50, 7572, nullptr)
+    {
+        bind(QStringLiteral("Des = 'x', Des"), [](const QVariant &) {}, [] { return QVariant(QStringLiteral("y")); });
+        finish({8220, 3000}, false, {txtDes, cmdAceptar, cmdCancelar, txtId});
+    }
+};
 } // namespace
 
 class TestCatalogs : public QObject
@@ -257,7 +290,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("picked");
         QTest::addColumn<int>("stored");
         QTest::newRow("first ESO") << 0 << 1;
-        QTest::newRow("second ESO gives the lower key") << 2 << 1;
+        QTest::newRow("second ESO keeps its own key") << 2 << 5;
         QTest::newRow("a later level") << 3 << 7;
         QTest::newRow("name with a quote") << 1 << 4;
     }
@@ -368,8 +401,8 @@ private Q_SLOTS:
         QCOMPARE(Qt::Alignment(list.w.mshDatos->item(0, 5)->textAlignment()), Qt::AlignCenter);
         QVERIFY(list.w.mshDatos->isColumnHidden(4));
 
-        // Edit B: its own course and flag are shown; the second "1º ESO" and
-        // the flag switched on with the space bar are stored as the first one.
+        // Edit B: its own course and flag are shown; the second "1º ESO" is
+        // stored as itself, with the flag switched on with the space bar.
         ClickCell(list.w.mshDatos, 1, 2);
         QString shown;
         bool checked = true;
@@ -390,7 +423,7 @@ private Q_SLOTS:
         QCOMPARE(items, QStringList({"1º ESO", "1º ESO", "2º ESO"}));
         QCOMPARE(shown, QStringLiteral("1º ESO"));
         QVERIFY(!checked);
-        QCOMPARE(Rows("SELECT IdCurso, Tit FROM tblGrupos WHERE Id = 2"), QStringList{"1|1"});
+        QCOMPARE(Rows("SELECT IdCurso, Tit FROM tblGrupos WHERE Id = 2"), QStringList{"2|1"});
         QCOMPARE(ColumnTexts(list.w.mshDatos, 5), QStringList({"SI", "SI", "SI"}));
         QCOMPARE(list.w.mshDatos->currentRow(), 1);
 
@@ -411,6 +444,57 @@ private Q_SLOTS:
         QCOMPARE(first, QStringLiteral("1º ESO"));
         QVERIFY(!checked);
         QCOMPARE(order, QStringList({"txtDes", "cmbCurso", "cmdAceptar", "cmdCancelar", "txtId", "chkTit"}));
+    }
+
+    // A row whose combo entry shares its label with a lower key keeps its own
+    // key when it is saved untouched.
+    void twinLabelsKeepTheirOwnKey()
+    {
+        {
+            ListOnYear<frmCursos> list;
+            QVERIFY(list.year.ok());
+            list.year.exec("INSERT INTO tblNiveles (Id, Des) VALUES (1, 'ESO'), (5, 'ESO')");
+            list.year.exec("INSERT INTO tblCursos (Id, Des, IdNivel) VALUES (1, '1º', 5)");
+            QVERIFY(list.open());
+            OnModal<frmCursosFicha> edit([](frmCursosFicha *f) { f->cmdAceptar->click(); });
+            QTest::mouseClick(list.w.cmdEditar, Qt::LeftButton);
+            QVERIFY(edit.ran());
+            QCOMPARE(Rows("SELECT IdNivel FROM tblCursos WHERE Id = 1"), QStringList{"5"});
+        }
+        {
+            ListOnYear<frmGrupos> list;
+            QVERIFY(list.year.ok());
+            list.year.exec("INSERT INTO tblNiveles (Id, Des) VALUES (1, 'ESO')");
+            list.year.exec("INSERT INTO tblCursos (Id, Des, IdNivel) VALUES (1, '1º', 1), (2, '1º', 1)");
+            list.year.exec("INSERT INTO tblGrupos (Id, Des, IdCurso, Tit) VALUES (1, 'A', 2, 0)");
+            QVERIFY(list.open());
+            OnModal<frmGruposFicha> edit([](frmGruposFicha *f) { f->cmdAceptar->click(); });
+            QTest::mouseClick(list.w.cmdEditar, Qt::LeftButton);
+            QVERIFY(edit.ran());
+            QCOMPARE(Rows("SELECT IdCurso FROM tblGrupos WHERE Id = 1"), QStringList{"2"});
+        }
+    }
+
+    // Table and field names reach the catalog helpers' SQL text: one that is
+    // not the schema's is refused with its own message and nothing is written.
+    void catalogHelpersRefuseNamesOutsideTheSchema()
+    {
+        ListOnYear<BadNameList> list;
+        QVERIFY(list.year.ok());
+        list.year.exec("INSERT INTO tblNiveles (Id, Des) VALUES (1, 'ESO'), (2, 'FP')");
+        QVERIFY(list.open());
+        ClickCell(list.w.mshDatos, 0, 1);
+        QTest::mouseClick(list.w.cmdBorrar, Qt::LeftButton);
+        QCOMPARE(list.log.texts().size(), 2);
+        QVERIFY2(list.log.texts().at(1).contains("Tabla no permitida"), qPrintable(list.log.texts().at(1)));
+        QCOMPARE(Rows("SELECT Id FROM tblNiveles"), QStringList({"1", "2"}));
+
+        BadFieldRecord record;
+        record.show();
+        record.txtDes->setText(QStringLiteral("Nuevo"));
+        record.cmdAceptar->click();
+        QVERIFY2(list.log.texts().last().contains("Campo no permitido"), qPrintable(list.log.texts().last()));
+        QCOMPARE(Rows("SELECT Id FROM tblNiveles"), QStringList({"1", "2"}));
     }
 
     // ---- evaluations: the date box ----------------------------------------

@@ -471,13 +471,14 @@ private Q_SLOTS:
         QCOMPARE(rs.rows.at(0), (QVariantList{2, 1, 1, 2, stored}));
     }
 
-    void weightEditFindsEvaluationByName()
+    void weightEditKeepsItsOwnEvaluation()
     {
         TestYear year;
         QVERIFY(year.ok());
         seed(year);
         MessageLog log;
-        // Two evaluations with one name: the first in key order is taken.
+        // Two evaluations with one name: the weight of the second, saved
+        // untouched, stays on the second.
         year.exec(QStringLiteral("INSERT INTO tblEvaluaciones (Id, Des) VALUES (3, 'O''Final'), (4, 'O''Final')"));
         year.exec(QStringLiteral("UPDATE tblTareasTiposValor SET IdEval = 4 WHERE Id = 3"));
         frmTareasTiposValores f;
@@ -485,11 +486,12 @@ private Q_SLOTS:
         f.Id = 3;
         f.show();
         auto *eval = child<QComboBox>(&f, "cmbAvaliacion");
-        QCOMPARE(eval->currentData().toInt(), 3);
+        QCOMPARE(eval->currentData().toInt(), 4);
+        QCOMPARE(eval->currentText(), QStringLiteral("O'Final"));
         QCOMPARE(child<QLineEdit>(&f, "txtValor")->text(), QStringLiteral("40"));
         click(&f, "cmdAceptar");
         const ResultSet rs = Select(QStringLiteral("SELECT IdTareaTip, IdEval, IdMat, IdGrupo, Valor FROM tblTareasTiposValor WHERE Id = 3"));
-        QCOMPARE(rs.rows.at(0), (QVariantList{1, 3, 1, 1, 40}));
+        QCOMPARE(rs.rows.at(0), (QVariantList{1, 4, 1, 1, 40}));
     }
 
     void weightNeedsAnEvaluation()
@@ -503,7 +505,7 @@ private Q_SLOTS:
         showNewWeight(f);
         QCOMPARE(child<QComboBox>(&f, "cmbAvaliacion")->currentIndex(), -1);
         click(&f, "cmdAceptar");
-        QCOMPARE(log.messages.size(), 1);
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Elija una evaluación")});
         QVERIFY(f.isVisible());
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tblTareasTiposValor")), 6);
     }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -320,6 +321,49 @@ private Q_SLOTS:
         p.waitForFinished(30000);
         const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2 + 1); // two heading lines, one picture
+    }
+
+    // A portrait A4 report printed on landscape paper keeps its proportions:
+    // a 50 mm square stays square, and the page sits in the middle.
+    void printedPageKeepsItsProportions()
+    {
+        TestYear year;
+        QVERIFY(year.ok());
+        FillReportYear(year);
+        const QString path = writeTemplate(year, QStringLiteral("Cadrado.rpt"),
+                "[report]\nname = Cadrado\npaper = A4\nmargins = 0 0 0 0\n"
+                "[query]\nSELECT Id AS \"t.Id\" FROM tblAlumnos WHERE Id = 1\n"
+                "[pageheader]\nheight = 60\nbox x=0 y=0 w=50 h=50 fill=#000000 : \n");
+        Report r(path);
+        r.setDatabaseLocation(gRutaBD);
+        r.run();
+        const QString pdf = QDir(year.root()).filePath(QStringLiteral("cadrado.pdf"));
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(254);
+            QVERIFY(writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF())));
+            QVERIFY(r.print(&writer));
+        }
+        // One pixel per millimetre.
+        QProcess p;
+        p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("25.4"), QStringLiteral("-png"),
+                                             QStringLiteral("-singlefile"), pdf, pdf});
+        QVERIFY(p.waitForFinished(30000));
+        QImage page(pdf + QStringLiteral(".png"));
+        QVERIFY(!page.isNull());
+        QVERIFY(qAbs(page.width() - 297) <= 1);
+        QRect dark;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 128)
+                    dark |= QRect(x, y, 1, 1);
+        // 50 mm of a 297 mm page drawn 210 mm high: 35 mm each way, from
+        // the left edge of the centred page.
+        const double side = 50.0 * 210 / 297;
+        QVERIFY2(qAbs(dark.width() - side) <= 1.5 && qAbs(dark.height() - side) <= 1.5,
+                 qPrintable(QStringLiteral("%1 x %2").arg(dark.width()).arg(dark.height())));
+        QVERIFY2(qAbs(dark.left() - (297 - 210 * 210.0 / 297) / 2) <= 1.5, qPrintable(QString::number(dark.left())));
+        QCOMPARE(dark.top(), 0);
     }
 
     void missingTemplate()

@@ -93,6 +93,36 @@ private Q_SLOTS:
         QVERIFY(m.subjectList().isEmpty());
     }
 
+    // The weights are those of the student's own group: the other group's
+    // weight has the lower key, so a lookup without the group would take it.
+    void weightsOfTheStudentsOwnGroup()
+    {
+        TestYear y;
+        QVERIFY2(y.ok(), qPrintable(y.error()));
+        y.exec("INSERT INTO tblEvaluaciones (Id, Des) VALUES (1, '1ª')");
+        y.exec("INSERT INTO tblMaterias (Id, Des) VALUES (1, 'Matemáticas')");
+        y.exec("INSERT INTO tblGrupos (Id, Des) VALUES (1, '1A'), (2, '1B')");
+        y.exec("INSERT INTO tblAlumnos (Id, Ape, Nom, Grupo) VALUES (1, 'Gil', 'Ana', 1), (2, 'Rey', 'Luis', 2)");
+        y.exec("INSERT INTO tblTareasTipos (Id, Des, Min, Max) VALUES (1, 'Examen', 0, 10)");
+        y.exec("INSERT INTO tblTareasTiposValor (Id, IdTareaTip, IdEval, IdMat, IdGrupo, Valor) VALUES "
+               "(1, 1, 1, 1, 2, 30), (2, 1, 1, 1, 1, 70)");
+        y.exec("INSERT INTO tblTareas (Id, Des, IdTip, IdEva, IdGru, IdMat, Nota) VALUES "
+               "(1, 'Examen A', 1, 1, 1, 1, 1), (2, 'Examen B', 1, 1, 2, 1, 1)");
+        y.exec("INSERT INTO tblNotas (Id, IdTarea, IdAlu, Nota) VALUES (1, 1, 1, 10), (2, 2, 2, 10)");
+        const struct
+        {
+            int student;
+            QString valor, ptos;
+        } cases[] = {{1, "70", "7,00"}, {2, "30", "3,00"}};
+        for (const auto &c : cases) {
+            StudentMarks m;
+            m.load(c.student);
+            QCOMPARE(m.types(1, 1).size(), 1);
+            QCOMPARE(m.types(1, 1).at(0).valor, c.valor);
+            QCOMPARE(m.evalRows().at(0).ptos, c.ptos);
+        }
+    }
+
     void finalGrid()
     {
         TestYear y;

@@ -19,6 +19,7 @@
 #include "marks/MarkBox.h"
 #include "reports/frmInformeHojaDoc.h"
 #include "marks/frmNotaFinal.h"
+#include "marks/frmEvaluarNota.h"
 #include "students/FichaPrint.h"
 #include "students/frmAlumnosFicha.h"
 #include "ui/Grid.h"
@@ -160,6 +161,11 @@ private Q_SLOTS:
         QTest::mouseClick(f->lstMat->viewport(), Qt::LeftButton, {}, f->lstMat->visualItemRect(lengua).center());
         QCOMPARE(f->lblTitulo->text(), QStringLiteral("LENGUA"));
         QCOMPARE(f->chartValues(), (QList<double>{3.5, 0.0, 0.0}));
+        // The arrow keys move the chart with the highlighted subject.
+        QTest::keyClick(f->lstMat, Qt::Key_Up);
+        QCOMPARE(f->lstMat->currentRow(), 0);
+        QCOMPARE(f->lblTitulo->text(), QStringLiteral("MATEMÁTICAS"));
+        QCOMPARE(f->chartValues(), (QList<double>{7.5, 4.5, 0.0}));
     }
 
     void evaluationMarkFromTheGrid()
@@ -206,6 +212,80 @@ private Q_SLOTS:
         QCOMPARE(passed, 0.0f);
         QCOMPARE(messages.size(), 1);
         QCOMPARE(f->mshFinal->text(lengua, 5), QString());
+    }
+
+    void reopenedMarksKeepTheirDecimals()
+    {
+        // Marks with more decimals than the grid shows go to the dialogs as
+        // stored; accepted unchanged, they stay as they were.
+        TestYear y;
+        QVERIFY2(y.ok(), qPrintable(y.error()));
+        FillRecordFixture(y);
+        y.exec("UPDATE tblNotasEval SET Nota = 6.667 WHERE Id = 1");
+        y.exec("UPDATE tblNotas SET Nota = 6.125 WHERE Id = 6");
+        auto f = open(1);
+        QCOMPARE(f->mshEval->text(2, 4), QStringLiteral("6,67"));
+        QCOMPARE(f->mshNotasDetalle->text(0, 2), QStringLiteral("6,12"));
+
+        QString shown;
+        onNextDialog<frmNotaFinal>([&](frmNotaFinal *d) {
+            shown = d->txtNota->text();
+            d->cmdAceptar->click();
+        });
+        doubleClick(f->mshEval, 2, 2);
+        QCOMPARE(shown, QStringLiteral("6,667"));
+        QCOMPARE(SelectValue("SELECT Nota FROM tblNotasEval WHERE Id = 1").toDouble(), 6.667);
+
+        click(f->mshEval, 0, 1);
+        onNextDialog<frmEvaluarNota>([&](frmEvaluarNota *d) {
+            shown = d->txtNota->text();
+            d->cmdAceptar->click();
+        });
+        doubleClick(f->mshNotasDetalle, 0, 1);
+        QCOMPARE(shown, QStringLiteral("6,125"));
+        QCOMPARE(SelectValue("SELECT Nota FROM tblNotas WHERE Id = 6").toDouble(), 6.125);
+    }
+
+    // The grids work from what they show: a type's points from its shown
+    // average, and red below 5 on the shown points.
+    void pointsFromTheShownNumbers()
+    {
+        TestYear y;
+        QVERIFY2(y.ok(), qPrintable(y.error()));
+        y.exec("INSERT INTO tblEvaluaciones (Id, Des) VALUES (1, '1ª'), (2, '2ª')");
+        y.exec("INSERT INTO tblMaterias (Id, Des) VALUES (1, 'Matemáticas'), (2, 'Lengua')");
+        y.exec("INSERT INTO tblGrupos (Id, Des) VALUES (1, '1A')");
+        y.exec("INSERT INTO tblAlumnos (Id, Ape, Nom, Grupo) VALUES (1, 'Gil', 'Ana', 1)");
+        y.exec("INSERT INTO tblTareasTipos (Id, Des, Min, Max) VALUES (1, 'Examen', 0, 10), (2, 'Trabajo', 0, 100)");
+        y.exec("INSERT INTO tblTareasTiposValor (Id, IdTareaTip, IdEval, IdMat, IdGrupo, Valor) VALUES "
+               "(1, 1, 1, 1, 1, 50), (2, 1, 2, 1, 1, 100), (3, 2, 2, 1, 1, 10), (4, 1, 2, 2, 1, 100), (5, 2, 2, 2, 1, 10)");
+        y.exec("INSERT INTO tblTareas (Id, Des, IdTip, IdEva, IdGru, IdMat, Nota) VALUES "
+               "(1, 'E1', 1, 1, 1, 1, 1), (2, 'E2', 1, 1, 1, 1, 1), (3, 'E3', 1, 1, 1, 1, 1), "
+               "(4, 'E4', 1, 2, 1, 1, 1), (5, 'T4', 2, 2, 1, 1, 1), (6, 'E5', 1, 2, 1, 2, 1), (7, 'T5', 2, 2, 1, 2, 1)");
+        y.exec("INSERT INTO tblNotas (Id, IdTarea, IdAlu, Nota) VALUES "
+               "(1, 1, 1, 7), (2, 2, 1, 8), (3, 3, 1, 8), (4, 4, 1, 4), (5, 5, 1, 99.6), (6, 6, 1, 4), (7, 7, 1, 99.4)");
+        auto f = open(1);
+        auto row = [&](const QString &eval, const QString &mat) {
+            for (int r = 0; r < f->mshEval->rowCount(); ++r)
+                if (f->mshEval->text(r, 1) == eval && f->mshEval->text(r, 2) == mat)
+                    return r;
+            return -1;
+        };
+        const QColor red(255, 0, 0);
+        // 4 + 99,60 × 10 / 100 × 10 / 100 = 4,996: "5,00", not red.
+        const int pass = row("2ª", "Matemáticas");
+        QVERIFY(pass >= 0);
+        QCOMPARE(f->mshEval->text(pass, 3), QStringLiteral("5,00"));
+        QVERIFY(f->mshEval->item(pass, 3)->foreground().color() != red);
+        // 4,994: "4,99", red.
+        const int fail = row("2ª", "Lengua");
+        QVERIFY(fail >= 0);
+        QCOMPARE(f->mshEval->text(fail, 3), QStringLiteral("4,99"));
+        QCOMPARE(f->mshEval->item(fail, 3)->foreground().color(), red);
+        // 7, 8 and 8 average 7,666...: shown "7,67", and 7,67 × 50 % gives
+        // "3,84" (the unrounded average would give 3,83).
+        click(f->mshEval, row("1ª", "Matemáticas"), 1);
+        QCOMPARE(texts(f->mshNotas), (QList<QStringList>{{"Examen", "7,67", "50", "3,84", "1"}}));
     }
 
     void markDialogsFromTheKeys()
@@ -461,7 +541,21 @@ private Q_SLOTS:
         click(f->mshEval, 0, 2);
         QCOMPARE(f->mshNotas->rowCount(), 0);
         QCOMPARE(f->mshNotasDetalle->rowCount(), 0);
-        doubleClick(f->mshNotasDetalle, 0, 1); // nothing to open
+        // Nothing to open: no dialog, no message.
+        QStringList opened;
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [&opened] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                opened << w->objectName();
+                w->close();
+            }
+        });
+        guard.start(5);
+        doubleClick(f->mshNotasDetalle, 0, 1);
+        QTest::keyClick(f->mshNotasDetalle, Qt::Key_Return);
+        QTest::qWait(20);
+        QVERIFY2(opened.isEmpty(), qPrintable(opened.join('|')));
+        QVERIFY(messages.isEmpty());
         QCOMPARE(f->chartValues(), (QList<double>{0.0, 0.0, 0.0}));
     }
 
@@ -490,6 +584,35 @@ private Q_SLOTS:
         QCOMPARE(f.Estado, quint8(1));
         QCOMPARE(f.mshEval->rowCount(), 3);
         QCOMPARE(gCodigo, QString());
+    }
+
+    // Empty cells reach the print database as empty texts, not NULL; the
+    // final marks' "number 0" stays.
+    void emptyPrintCellsAreEmptyTexts()
+    {
+        TestYear y;
+        QVERIFY2(y.ok(), qPrintable(y.error()));
+        QString error;
+        {
+            // A final row without averages and a task without remarks.
+            FichaData d;
+            d.idAlu = 1;
+            FinalRow f;
+            f.mat = QStringLiteral("Música");
+            d.finals << f;
+            FichaAval a;
+            a.eval.eval = QStringLiteral("1ª");
+            a.types.append({TypeRow{QStringLiteral("Examen"), "7,00", "50", "3,50", 1},
+                            {DetailRow{QStringLiteral("Examen 1"), "7,00", QString(), 1, 1}}});
+            d.avals << a;
+            QSqlDatabase rw = OpenDatabase(PrintDatabasePath(), "print-check", OpenMode::ReadWrite, &error);
+            QVERIFY2(rw.isValid(), qPrintable(error));
+            WriteFicha(rw, d);
+            QCOMPARE(table("SELECT typeof(Ptos), typeof(NM), Ptos, NM, NFO, NFE FROM tblFichaNF"),
+                     (QList<QStringList>{{"text", "text", "", "", "0", "0"}}));
+            QCOMPARE(table("SELECT typeof(Obs) FROM tblFichaTareasDetalle"), (QList<QStringList>{{"text"}}));
+        }
+        CloseDatabase("print-check");
     }
 
     void printedRecord()
@@ -548,6 +671,9 @@ private Q_SLOTS:
                                          {"4", "Examen 2", "9.00", ""},
                                          {"5", "Trabajo 1", "60.00", ""},
                                          {"5", "Trabajo 2", "90.00", "tarde"}}));
+            // Empty cells are empty texts, not NULL (toString() would hide it).
+            QCOMPARE(table("SELECT DISTINCT typeof(Obs) FROM tblFichaTareasDetalle"), (QList<QStringList>{{"text"}}));
+
         }
         CloseDatabase("print-check");
         // The walk leaves the last evaluation row and its last type selected.

@@ -25,6 +25,21 @@
 #include "ui/Messages.h"
 #include "ui/PictureButton.h"
 
+namespace {
+// The rows of a query as "a|b|..." lines.
+QStringList Rows(const char *sql)
+{
+    QStringList lines;
+    for (const QVariantList &row : Select(QString::fromUtf8(sql)).rows) {
+        QStringList cells;
+        for (const QVariant &v : row)
+            cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+        lines << cells.join(QLatin1Char('|'));
+    }
+    return lines;
+}
+} // namespace
+
 class TestStudentList : public QObject
 {
     Q_OBJECT
@@ -158,9 +173,26 @@ private Q_SLOTS:
         if (surnames.isEmpty()) {
             QCOMPARE(f.mshDatos->rowCount(), 1); // one blank row
             QCOMPARE(f.mshDatos->text(0, 1), QString());
+            // Nothing happens on an empty list: no message, no window, no row changed.
+            const QStringList before = Rows("SELECT Id, Ape, AV FROM tblAlumnos ORDER BY Id");
+            QStringList opened;
+            QTimer guard;
+            QObject::connect(&guard, &QTimer::timeout, [&opened] {
+                if (QWidget *w = QApplication::activeModalWidget()) {
+                    opened << w->objectName();
+                    w->close();
+                }
+            });
+            guard.start(5);
+            RecordMessages(messages);
             f.Editar();
             f.Borrar();
-            f.CambiarAV(); // nothing happens on an empty list
+            f.CambiarAV();
+            QTest::qWait(20);
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
+            QVERIFY2(opened.isEmpty(), qPrintable(opened.join('|')));
+            QCOMPARE(Rows("SELECT Id, Ape, AV FROM tblAlumnos ORDER BY Id"), before);
+            SetMessageHandler(nullptr);
         } else {
             QCOMPARE(column(f.mshDatos, 1), surnames);
             QCOMPARE(f.mshDatos->text(0, 0), QStringLiteral("1"));

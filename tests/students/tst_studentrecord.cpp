@@ -14,6 +14,7 @@
 #include "TestYear.h"
 #include "base/Globals.h"
 #include "data/Database.h"
+#include "students/StudentImport.h"
 #include "students/frmAlumnosFicha.h"
 #include "ui/Choosers.h"
 #include "ui/Colors.h"
@@ -152,6 +153,23 @@ private Q_SLOTS:
         QTest::qWait(10);
         QVERIFY(!f->txtObs->textCursor().hasSelection());
         QCOMPARE(f->txtObs->palette().color(QPalette::Base), FocusColor());
+
+        // Past 250 characters only what was just pasted or typed is dropped;
+        // the text after it and the caret stay.
+        const QString old = QString(240, QLatin1Char('o'));
+        const QString paste = QString(50, QLatin1Char('p'));
+        f->txtObs->setPlainText(old);
+        QTextCursor c = f->txtObs->textCursor();
+        c.setPosition(10);
+        f->txtObs->setTextCursor(c);
+        f->txtObs->insertPlainText(paste);
+        QCOMPARE(f->txtObs->toPlainText(), old.left(10) + paste.left(10) + old.mid(10));
+        QCOMPARE(f->txtObs->textCursor().position(), 20);
+        c.setPosition(5);
+        f->txtObs->setTextCursor(c);
+        QTest::keyClick(f->txtObs, Qt::Key_X);
+        QCOMPARE(f->txtObs->toPlainText(), old.left(10) + paste.left(10) + old.mid(10));
+        QCOMPARE(f->txtObs->textCursor().position(), 5);
     }
 
     void enterWalksTheFields()
@@ -269,7 +287,7 @@ private Q_SLOTS:
         f->txtApe->setText("Castro");
         f->txtNom->setText("Iria");
         f->mskFecNac->setText("05/06/2013");
-        f->cmbGrupo->setCurrentIndex(2); // "1º ESO A" of group 3: stored as group 1, the lower key
+        f->cmbGrupo->setCurrentIndex(2); // "1º ESO A" of group 3, stored as itself
         RecordMessages(messages);
         QVERIFY(f->Guardar());
         QCOMPARE(f->Estado, quint8(1));
@@ -280,7 +298,7 @@ private Q_SLOTS:
         const ResultSet rs = Select("SELECT Ape, Nom, FecNac, Grupo, Pob, Foto FROM tblAlumnos WHERE Id = 3");
         QCOMPARE(rs.value(0, "Ape").toString(), QStringLiteral("Castro"));
         QCOMPARE(rs.value(0, "FecNac").toString(), QStringLiteral("2013-06-05"));
-        QCOMPARE(rs.value(0, "Grupo").toInt(), 1);
+        QCOMPARE(rs.value(0, "Grupo").toInt(), 3);
         QCOMPARE(rs.value(0, "Pob").toString(), QStringLiteral("Lugo"));
         // A cleared date and no group are stored empty.
         f->mskFecNac->setText("");
@@ -288,6 +306,27 @@ private Q_SLOTS:
         QVERIFY(f->Guardar());
         QVERIFY(SelectValue("SELECT FecNac FROM tblAlumnos WHERE Id = 3").isNull());
         QVERIFY(SelectValue("SELECT Grupo FROM tblAlumnos WHERE Id = 3").isNull());
+    }
+
+    // An imported student with the largest key a key can be: the next new
+    // student takes the smallest free key instead of wrapping to a negative one.
+    void newKeyAfterTheLargestKey()
+    {
+        TestYear y;
+        QVERIFY(y.ok());
+        const ImportResult r = ImportarAlumnos("1#Abad#Ana#\r\n2#Bao#Bea#\r\n2147483647#Cid#Carla#\r\n", 0);
+        QCOMPARE(r.added, 3);
+        RecordMessages(messages);
+        for (int expected : {3, 4}) {
+            auto f = open(0);
+            QCOMPARE(f->Id, expected);
+            f->txtApe->setText(QStringLiteral("Nova %1").arg(expected));
+            f->txtNom->setText("Ana");
+            QVERIFY(f->Guardar());
+        }
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(count("Id IN (3, 4)"), 2);
+        QCOMPARE(count("Id < 1"), 0);
     }
 
     void loadsFieldsAndGroup()
@@ -306,6 +345,17 @@ private Q_SLOTS:
         auto g = open(1, 3, &list);
         QCOMPARE(list.pos, 2);
         QCOMPARE(g->cmbGrupo->currentIndex(), -1);
+
+        // A student of group 3, whose label "1º ESO A" group 1 shares, stays
+        // in group 3 when only his phone changes.
+        y.exec("UPDATE tblAlumnos SET Grupo = 3 WHERE Id = 2");
+        list.pos = 0;
+        auto h = open(1, 2, &list);
+        QCOMPARE(h->cmbGrupo->currentText(), QStringLiteral("1º ESO A"));
+        h->txtTelPai->setText("981000000");
+        QVERIFY(h->Guardar());
+        QCOMPARE(SelectValue("SELECT Grupo FROM tblAlumnos WHERE Id = 2").toInt(), 3);
+        QCOMPARE(SelectValue("SELECT TelPai FROM tblAlumnos WHERE Id = 2").toString(), QStringLiteral("981000000"));
     }
 
     void photo()

@@ -2,6 +2,7 @@
 // the removed Close command, modal opening and activation, the grid's wheel,
 // sorting and user moves.
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QHeaderView>
@@ -19,6 +20,8 @@
 #include "app/Main.h"
 #include "data/Clock.h"
 #include "data/Numbers.h"
+#include "data/Funciones.h"
+#include "ui/CargarLista.h"
 #include "ui/Colors.h"
 #include "ui/Fields.h"
 #include "ui/Form.h"
@@ -82,6 +85,26 @@ private Q_SLOTS:
     {
         InstallFieldBehaviour();
         gColor = QStringLiteral("12648447"); // RGB(255,255,192)
+    }
+
+    // The list of a table's texts in the order of another field, added after
+    // what the combo already holds (later windows put their own first line).
+    void cargarListaAddsInOrderWithoutClearing()
+    {
+        TestYear year;
+        QVERIFY(year.ok());
+        year.exec(QStringLiteral("INSERT INTO tblMaterias (Id, Des) VALUES (1, 'Zoología'), (2, 'Arte'), (3, 'Música')"));
+        QCOMPARE(ListaTextos(QStringLiteral("tblMaterias"), QStringLiteral("Id"), QStringLiteral("Des")),
+                 (QStringList{"Zoología", "Arte", "Música"}));
+        QCOMPARE(ListaTextos(QStringLiteral("tblMaterias"), QStringLiteral("Des"), QStringLiteral("Id")),
+                 (QStringList{"2", "3", "1"}));
+        QComboBox combo;
+        combo.addItem(QStringLiteral("(Todas)"));
+        CargarLista(QStringLiteral("tblMaterias"), QStringLiteral("Id"), QStringLiteral("Des"), &combo);
+        QStringList items;
+        for (int i = 0; i < combo.count(); ++i)
+            items << combo.itemText(i);
+        QCOMPARE(items, (QStringList{"(Todas)", "Zoología", "Arte", "Música"}));
     }
 
     void enterMovesFocusAndNeverAcceptsTheDialog()

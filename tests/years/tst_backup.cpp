@@ -298,6 +298,38 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("notas.txt"), QStringLiteral("Xestion.mdb")}));
     }
 
+    // The restore brings back everything in the backup: sub-folders and
+    // hidden files too; a link in it is refused by name before anything changes.
+    void restoreCopiesTheWholeFolderOrNothing()
+    {
+        TestYear year(QStringLiteral("2026-27"));
+        QVERIFY2(year.ok(), qPrintable(year.error()));
+        year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape) VALUES (1, 'García')"));
+        QVERIFY(MakeBackup(m_stick.path()).ok());
+        const QString backup = BackupFolder(m_stick.path(), gAno);
+        QVERIFY(QDir().mkpath(backup + QStringLiteral("/Fotos/2026")));
+        writeFile(backup + QStringLiteral("/Fotos/2026/ana.jpg"), "foto");
+        writeFile(backup + QStringLiteral("/.notas"), "oculto");
+        writeFile(backup + QStringLiteral("/Xestion.mdb-journal"), "diario");
+        year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape) VALUES (2, 'Pérez')"));
+
+        QVERIFY(QFile::link(QStringLiteral("/etc/hostname"), backup + QStringLiteral("/enlace")));
+        const BackupResult refused = RestoreBackup(m_stick.path());
+        QVERIFY(!refused.ok());
+        QVERIFY2(refused.error.contains(QStringLiteral("enlace")), qPrintable(refused.error));
+        QCOMPARE(students(), (QStringList{QStringLiteral("García"), QStringLiteral("Pérez")}));
+        QVERIFY(!QFileInfo::exists(year.yearFolder() + QStringLiteral("/Fotos")));
+
+        QVERIFY(QFile::remove(backup + QStringLiteral("/enlace")));
+        QVERIFY(RestoreBackup(m_stick.path()).ok());
+        QCOMPARE(students(), (QStringList{QStringLiteral("García")}));
+        QFile photo(year.yearFolder() + QStringLiteral("/Fotos/2026/ana.jpg"));
+        QVERIFY(photo.open(QIODevice::ReadOnly));
+        QCOMPARE(photo.readAll(), QByteArray("foto"));
+        QVERIFY(QFileInfo::exists(year.yearFolder() + QStringLiteral("/.notas")));
+        QVERIFY(!QFileInfo::exists(year.yearFolder() + QStringLiteral("/Xestion.mdb-journal")));
+    }
+
     void answeringNoChangesNothing()
     {
         TestYear year(QStringLiteral("2026-27"));
