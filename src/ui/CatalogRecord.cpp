@@ -300,3 +300,9 @@ int LabelLookup::keyAt(int index) const
 {
     return m_keys.value(index, 0);
 }
+
+int LabelLookup::keyOf(const QString &label) const
+{
+    const int i = int(m_labels.indexOf(label));
+    return i < 0 ? 0 : m_keys.at(i);
+}

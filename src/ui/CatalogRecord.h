@@ -151,6 +151,10 @@ public:
     void select(QComboBox *combo, int key) const;
     // The key of the entry at that combo index; 0 for none.
     int keyAt(int index) const;
+    // The key of the first row whose label equals the text exactly; 0 for
+    // none. For filters, which take every row by its label (never for a
+    // save, which stores the chosen entry's own key).
+    int keyOf(const QString &label) const;
     int size() const { return int(m_keys.size()); }
 
 private:
