@@ -41,7 +41,8 @@ QString PlainText(const QVariant &value)
 
 // ---- RecordWindow ----------------------------------------------------------
 
-RecordWindow::RecordWindow(const QString &objectName, int keyWidth, QWidget *parent) : RecordForm(parent)
+RecordWindow::RecordWindow(const QString &objectName, int keyWidth, QWidget *parent, const QString &keyLabel)
+    : RecordForm(parent)
 {
     setObjectName(objectName);
     fraDatos = new QGroupBox(this);
@@ -51,6 +52,8 @@ RecordWindow::RecordWindow(const QString &objectName, int keyWidth, QWidget *par
     datos->setVerticalSpacing(Twips(30));
     datos->setHorizontalSpacing(Twips(120));
 
+    lblId = new QLabel(keyLabel, fraDatos);
+    lblId->setObjectName(QStringLiteral("lblId"));
     txtId = new QLineEdit(fraDatos);
     txtId->setObjectName(QStringLiteral("txtId"));
     txtId->setReadOnly(true);
@@ -136,7 +139,7 @@ CatalogRecord::CatalogRecord(const QString &objectName, const QString &table, in
     txtDes->setMaxLength(desLength);
     txtDes->setFixedWidth(Twips(desWidth));
 
-    datos->addWidget(new QLabel(QStringLiteral("Código"), fraDatos), 0, 0, Qt::AlignLeft);
+    datos->addWidget(lblId, 0, 0, Qt::AlignLeft);
     datos->addWidget(txtId, 1, 0, Qt::AlignLeft);
     datos->addWidget(new QLabel(QStringLiteral("Descripción"), fraDatos), 2, 0, Qt::AlignLeft);
     datos->addWidget(txtDes, 3, 0, Qt::AlignLeft);

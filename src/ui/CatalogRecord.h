@@ -2,7 +2,7 @@
 // The record windows of the school-structure catalogs.
 //
 // RecordWindow is what every one of them shares: a frame with the locked key
-// box ("Código"), "&Aceptar" and "&Cancelar" below it, Enter as Tab in the
+// box and its label ("Código" in the catalogs, "Identificador" elsewhere), "&Aceptar" and "&Cancelar" below it, Enter as Tab in the
 // boxes that ask for it, and the acceptance: ComprobaDatos, then GuardarNova
 // (Estado 0) or GuardarCambios (Estado 1), then the window closes.
 // "&Cancelar", Esc and the Close command close it without writing.
@@ -23,6 +23,7 @@
 
 class QComboBox;
 class QGridLayout;
+class QLabel;
 class QGroupBox;
 class QLineEdit;
 class PictureButton;
@@ -35,13 +36,16 @@ class RecordWindow : public RecordForm
     Q_OBJECT
 public:
     QGroupBox *fraDatos;
+    QLabel *lblId;
     QLineEdit *txtId;
     PictureButton *cmdAceptar;
     PictureButton *cmdCancelar;
 
 protected:
-    // `keyWidth`: the key box's width in twips.
-    RecordWindow(const QString &objectName, int keyWidth, QWidget *parent);
+    // `keyWidth`: the key box's width in twips; `keyLabel` the text of its
+    // label, which the window places with the box.
+    RecordWindow(const QString &objectName, int keyWidth, QWidget *parent,
+                 const QString &keyLabel = QStringLiteral("Código"));
 
     // The frame's grid, for the window's labels and fields.
     QGridLayout *datos;
