@@ -69,6 +69,7 @@ int FillLargeYear(const LargeYearSize &s)
                 }
             }
         }
+    FillLargeYearRubrics();
     tx.commit();
     return nota;
 }

@@ -18,6 +18,9 @@ struct LargeYearSize
 
 // Fills the year open on the shared connection. Returns the number of marks.
 int FillLargeYear(const LargeYearSize &size = {});
+// Rubrics: 8 activities on every task of type 1 and a value for each of
+// their marks (LargeYearRubrics.cpp), inside FillLargeYear's transaction.
+void FillLargeYearRubrics();
 
 // Opens the large year on the shared connection, made once per run in a
 // temporary folder and kept for every benchmark after it. False when it
