@@ -597,6 +597,28 @@ private Q_SLOTS:
         // Esc does nothing in the list.
         QTest::keyClick(&l.w, Qt::Key_Escape);
         QVERIFY(l.w.isVisible());
+
+        // "Cargar &Plantilla" hands the copy this task, its header and type
+        // name; the copied activities are listed on return. "&Gráfico"
+        // charts this task.
+        l.w.TipoTarea = "Examen";
+        QString info;
+        OnModal<frmRubricas> copy([&](frmRubricas *r) {
+            QCOMPARE(r->IdTarea, 1);
+            info = r->lblInfo->text();
+            QTest::keyClick(r->mshDatos, Qt::Key_Return);
+            r->close();
+        });
+        l.w.cmdPlantilla->click();
+        QVERIFY(copy.ran());
+        QCOMPARE(info, QStringLiteral("RÚBRICAS DE Examen"));
+        QCOMPARE(ColumnTexts(l.w.mshDatos, 2), (QStringList{"1", "1", "3", "3"}));
+        QCOMPARE(l.w.tag, QString());
+        QStringList bars;
+        OnModal<frmGraficoRubrica> chart([&](frmGraficoRubrica *g) { bars = g->etiquetas(); });
+        l.w.cmdGrafico->click();
+        QVERIFY(chart.ran());
+        QCOMPARE(bars, QStringList{"3"}); // activity 1, numbered 3 since its edit
     }
 
     void deletedHighestKeyGivesNoValueToTheNewActivity()
