@@ -75,6 +75,7 @@ int FillLargeYear(const LargeYearSize &s)
     FillLargeYearTutorMarks(s);
     FillLargeYearTimetable();
     FillLargeYearDiary(s);
+    FillLargeYearRubrics();
     tx.commit();
     return nota;
 }

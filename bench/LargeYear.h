@@ -33,6 +33,9 @@ int FillLargeYearTutorMarks(const LargeYearSize &size);
 void FillLargeYearTimetable();
 // The class diary's entries and the timetable its weeks are made from.
 void FillLargeYearDiary(const LargeYearSize &size);
+// Rubrics: 8 activities on every task of type 1 and a value for each of
+// their marks (LargeYearRubrics.cpp), inside FillLargeYear's transaction.
+void FillLargeYearRubrics();
 
 // Opens the large year on the shared connection, made once per run in a
 // temporary folder and kept for every benchmark after it. False when it

@@ -1,7 +1,7 @@
 -- The year database: one file per school year (Xestion.mdb).
 -- Plain SQLite: keys are given by the program as the last key plus one,
 -- marks are REAL, dates ISO text yyyy-MM-dd, times HH:mm, flags 0/1.
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 
 CREATE TABLE tblNiveles (Id INTEGER PRIMARY KEY, Des TEXT);
 CREATE TABLE tblCursos (Id INTEGER PRIMARY KEY, Des TEXT, IdNivel INTEGER);
@@ -23,7 +23,8 @@ CREATE TABLE tblNotas (Id INTEGER PRIMARY KEY, IdTarea INTEGER, IdAlu INTEGER, N
 CREATE TABLE tblNotasEval (Id INTEGER PRIMARY KEY, IdAlu INTEGER, IdEval INTEGER, IdMat INTEGER, Nota REAL, Obs TEXT,
   Recuperar INTEGER NOT NULL DEFAULT 0, NotaRec REAL, Recuperado INTEGER NOT NULL DEFAULT 0, ObsRec TEXT);
 CREATE TABLE tblNotasFinal (Id INTEGER PRIMARY KEY, IdAlu INTEGER, IdMat INTEGER, NotaO REAL, NotaE REAL, Obs TEXT);
-CREATE TABLE tblTareasRubrica (Id INTEGER PRIMARY KEY, IdTarea INTEGER, Num INTEGER, Des TEXT, Cri TEXT,
+-- Num is the activity's number as typed ("01", "1.10"): text, never a number.
+CREATE TABLE tblTareasRubrica (Id INTEGER PRIMARY KEY, IdTarea INTEGER, Num TEXT, Des TEXT, Cri TEXT,
   Por REAL, Max INTEGER);
 CREATE TABLE tblNotasRubrica (Id INTEGER PRIMARY KEY, IdNota INTEGER, IdActividad INTEGER, Max INTEGER, Valor INTEGER);
 CREATE TABLE tblTareasRubricaValoracion (Id INTEGER PRIMARY KEY);

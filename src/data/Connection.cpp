@@ -35,6 +35,12 @@ bool AbrirConexion(QString *error)
         CerrarConexion();
         return false;
     }
+    // An older year is brought up to date; when that fails it is opened as
+    // it was (the upgrade is one transaction) and tried again next time.
+    try {
+        UpgradeYear(db);
+    } catch (const DbError &) {
+    }
     return true;
 }
 

@@ -108,3 +108,25 @@ bool IsYearDatabase(const QString &path, QString *error)
     return WithDatabase(path, OpenMode::ReadWrite, error,
                         [&](const QSqlDatabase &db) { CheckYearTables(db, path); });
 }
+
+void UpgradeYear(const QSqlDatabase &db)
+{
+    const int version = SelectValue(QStringLiteral("PRAGMA user_version"), {}, db).toInt();
+    if (version >= kSchemaVersion)
+        return;
+    Transaction tx(db);
+    if (version < 2) {
+        // The activity number becomes text: a stored 1 reads "1" from now on.
+        Execute(QStringLiteral("CREATE TABLE tblTareasRubricaTexto (Id INTEGER PRIMARY KEY, IdTarea INTEGER, Num TEXT, "
+                               "Des TEXT, Cri TEXT, Por REAL, Max INTEGER)"),
+                {}, db);
+        Execute(QStringLiteral("INSERT INTO tblTareasRubricaTexto (Id, IdTarea, Num, Des, Cri, Por, Max) "
+                               "SELECT Id, IdTarea, CAST(Num AS TEXT), Des, Cri, Por, Max FROM tblTareasRubrica"),
+                {}, db);
+        Execute(QStringLiteral("DROP TABLE tblTareasRubrica"), {}, db);
+        Execute(QStringLiteral("ALTER TABLE tblTareasRubricaTexto RENAME TO tblTareasRubrica"), {}, db);
+        Execute(QStringLiteral("CREATE INDEX ixTareasRubrica ON tblTareasRubrica (IdTarea)"), {}, db);
+    }
+    Execute(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion), {}, db);
+    tx.commit();
+}

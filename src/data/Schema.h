@@ -27,5 +27,11 @@ bool CreateYearDatabase(const QString &path, QString *error = nullptr);
 // schema. It is opened for writing where the file allows it, so that SQLite
 // can roll back a write an interruption left in its journal.
 bool IsYearDatabase(const QString &path, QString *error = nullptr);
+// The schema version a year database of this program carries (user_version).
+inline constexpr int kSchemaVersion = 2;
+// Brings an open year database of an earlier version up to kSchemaVersion in
+// one transaction; on failure throws DbError and leaves the file as it was.
+// Version 1 kept tblTareasRubrica.Num as a number ("01" became 1).
+void UpgradeYear(const QSqlDatabase &db);
 // Throws DbError unless the open database holds every table of the schema.
 void CheckYearTables(const QSqlDatabase &db, const QString &path);

@@ -6,6 +6,7 @@
 #include "data/Funciones.h"
 #include "data/Numbers.h"
 #include "marks/MarkBox.h"
+#include "marks/frmEvaluarNotaRubrica.h"
 #include "ui/Messages.h"
 #include "ui/PictureButton.h"
 
@@ -15,14 +16,16 @@ frmEvaluarNota::frmEvaluarNota(QWidget *parent)
     lblInfo = new QLabel(this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     cmdRubricar = new PictureButton(QStringLiteral("cmdRubricar"), QStringLiteral("&Rubricar"), QStringLiteral("editar"), this);
-    // The rubric marking is not part of the program yet.
-    cmdRubricar->setEnabled(false);
     layOut(lblInfo, {cmdRubricar, cmdAceptar, cmdCancelar});
 
     connect(txtNota, &QLineEdit::textEdited, this, [this] { m_fromRubric = false; });
     connect(cmdAceptar, &QAbstractButton::clicked, this, [this] {
         if (!txtNota->justRefused())
             aceptar();
+    });
+    connect(cmdRubricar, &QAbstractButton::clicked, this, [this] {
+        if (!txtNota->justRefused())
+            rubricar();
     });
 }
 
@@ -119,4 +122,27 @@ void frmEvaluarNota::aceptar()
         return;
     if (GuardarNota())
         closeForm(QDialog::Accepted);
+}
+
+void frmEvaluarNota::rubricar()
+{
+    // The mark is stored first, so the values have a mark to belong to; a
+    // mark the rubric wrote is stored as written.
+    if (!m_fromRubric && !checkMark())
+        return;
+    tag = QStringLiteral("A");
+    if (!GuardarNota()) {
+        tag.clear();
+        return;
+    }
+    frmEvaluarNotaRubrica rubrica(this);
+    rubrica.NotaMaxTarea = m_max;
+    rubrica.IdTarea = IdTarea;
+    rubrica.IdNota = IdNota;
+    rubrica.DesTarea = DesTarea;
+    rubrica.Alumno = windowTitle();
+    rubrica.Nota = txtNota->text();
+    OpenModal(this, &rubrica);
+    if (const auto nota = rubrica.notaNueva())
+        setMarkFromRubric(*nota);
 }

@@ -39,6 +39,8 @@ private:
     void CargarLimites();
     bool GuardarNota();
     void aceptar();
+    // Stores the mark, then opens the rubric marking of it.
+    void rubricar();
 
     int m_min = 0;
     int m_max = 10;

@@ -16,6 +16,7 @@
 #include "marks/Tasks.h"
 #include "marks/frmEvaluar.h"
 #include "marks/frmTareasFicha.h"
+#include "marks/frmTareasRubrica.h"
 #include "ui/Colors.h"
 #include "ui/Fields.h"
 #include "ui/Grid.h"
@@ -56,8 +57,6 @@ frmTareas::frmTareas(QWidget *parent) : Form(parent)
     cmdEvaluacion = button("cmdEvaluacion", "E&valuación", "tareas");
     cmdRubrica = button("cmdRubrica", "&Rúbrica", "editar");
     cmdFiltrar = button("cmdFiltrar", "&Filtrar", "filtrar");
-    // The rubric of a task is not part of the program yet.
-    cmdRubrica->setEnabled(false);
 
     cmbGrupo = new QComboBox(this);
     cmbGrupo->setObjectName(QStringLiteral("cmbGrupo"));
@@ -122,6 +121,7 @@ frmTareas::frmTareas(QWidget *parent) : Form(parent)
     connect(cmdEditar, &QAbstractButton::clicked, this, [this] { Editar(); });
     connect(cmdBorrar, &QAbstractButton::clicked, this, [this] { Borrar(); });
     connect(cmdEvaluacion, &QAbstractButton::clicked, this, [this] { Evaluacion(); });
+    connect(cmdRubrica, &QAbstractButton::clicked, this, [this] { Rubrica(); });
     connect(cmdFiltrar, &QAbstractButton::clicked, this, [this] { CargarTareas(); });
     connect(txtFiltro, &QLineEdit::returnPressed, this, [this] { CargarTareas(); });
     // A pick reloads at once; filling the combos in code does not.
@@ -347,6 +347,27 @@ void frmTareas::Evaluacion()
         grid.setHeader(TaskHeader(row));
         gCodigo = QString::number(key);
         OpenModal(this, &grid);
+    }
+    reloadAndFind();
+    unsetCursor();
+}
+
+void frmTareas::Rubrica()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    setCursor(Qt::WaitCursor);
+    tag = QStringLiteral("A");
+    const qint64 key = m_rs.value(row, cId - 1).toLongLong();
+    gCodigo = QString::number(key);
+    {
+        frmTareasRubrica rubric(this);
+        rubric.IdTarea = qint32(key);
+        rubric.setCabecera(TaskHeader(row));
+        // The copy offers the rubrics of tasks of the same type.
+        rubric.TipoTarea = mshDatos->text(row, cTipo);
+        OpenModal(this, &rubric);
     }
     reloadAndFind();
     unsetCursor();

@@ -31,6 +31,7 @@ public:
     void Nuevo();
     void Editar();
     void Evaluacion();
+    void Rubrica();
     void Borrar();
 
     const ResultSet &rows() const { return m_rs; }

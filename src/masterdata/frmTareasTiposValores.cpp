@@ -16,7 +16,7 @@
 #include "ui/PictureButton.h"
 
 frmTareasTiposValores::frmTareasTiposValores(QWidget *parent)
-    : RecordWindow(QStringLiteral("frmTareasTiposValores"), 1452, parent)
+    : RecordWindow(QStringLiteral("frmTareasTiposValores"), 1452, parent, QStringLiteral("Identificador"))
 {
     txtId->setText(QStringLiteral("0"));
 
@@ -36,7 +36,7 @@ frmTareasTiposValores::frmTareasTiposValores(QWidget *parent)
     labelValor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     datos->setContentsMargins(Twips(120), Twips(120), Twips(120), Twips(120));
-    datos->addWidget(new QLabel(QStringLiteral("Identificador"), fraDatos), 0, 0);
+    datos->addWidget(lblId, 0, 0);
     datos->addWidget(txtId, 1, 0);
     datos->addWidget(new QLabel(QStringLiteral("Avaliación"), fraDatos), 0, 1);
     datos->addWidget(cmbAvaliacion, 1, 1);

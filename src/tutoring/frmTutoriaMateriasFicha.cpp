@@ -13,7 +13,7 @@ frmTutoriaMateriasFicha::frmTutoriaMateriasFicha(QWidget *parent)
     : CatalogRecord(QStringLiteral("frmTutoriaMateriasFicha"), QStringLiteral("tblTutoriaMaterias"), 100, 7572, parent)
 {
     setWindowTitle(QStringLiteral("Ficha de Materia"));
-    setKeyCaption(QStringLiteral("Id"));
+    lblId->setText(QStringLiteral("Id"));
     txtCod = new QLineEdit(fraDatos);
     txtCod->setObjectName(QStringLiteral("txtCod"));
     txtCod->setMaxLength(10);

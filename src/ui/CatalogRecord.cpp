@@ -42,7 +42,8 @@ QString PlainText(const QVariant &value)
 
 // ---- RecordWindow ----------------------------------------------------------
 
-RecordWindow::RecordWindow(const QString &objectName, int keyWidth, QWidget *parent) : RecordForm(parent)
+RecordWindow::RecordWindow(const QString &objectName, int keyWidth, QWidget *parent, const QString &keyLabel)
+    : RecordForm(parent)
 {
     setObjectName(objectName);
     fraDatos = new QGroupBox(this);
@@ -52,6 +53,8 @@ RecordWindow::RecordWindow(const QString &objectName, int keyWidth, QWidget *par
     datos->setVerticalSpacing(Twips(30));
     datos->setHorizontalSpacing(Twips(120));
 
+    lblId = new QLabel(keyLabel, fraDatos);
+    lblId->setObjectName(QStringLiteral("lblId"));
     txtId = new QLineEdit(fraDatos);
     txtId->setObjectName(QStringLiteral("txtId"));
     txtId->setReadOnly(true);
@@ -137,16 +140,10 @@ CatalogRecord::CatalogRecord(const QString &objectName, const QString &table, in
     txtDes->setMaxLength(desLength);
     txtDes->setFixedWidth(Twips(desWidth));
 
-    m_keyLabel = new QLabel(QStringLiteral("Código"), fraDatos);
-    datos->addWidget(m_keyLabel, 0, 0, Qt::AlignLeft);
+    datos->addWidget(lblId, 0, 0, Qt::AlignLeft);
     datos->addWidget(txtId, 1, 0, Qt::AlignLeft);
     datos->addWidget(new QLabel(QStringLiteral("Descripción"), fraDatos), 2, 0, Qt::AlignLeft);
     datos->addWidget(txtDes, 3, 0, Qt::AlignLeft);
-}
-
-void CatalogRecord::setKeyCaption(const QString &caption)
-{
-    m_keyLabel->setText(caption);
 }
 
 void CatalogRecord::bind(const QString &field, std::function<void(const QVariant &)> show,

@@ -2,7 +2,7 @@
 // The record windows of the school-structure catalogs.
 //
 // RecordWindow is what every one of them shares: a frame with the locked key
-// box ("Código"), "&Aceptar" and "&Cancelar" below it, Enter as Tab in the
+// box and its label ("Código" in the catalogs, "Identificador" elsewhere), "&Aceptar" and "&Cancelar" below it, Enter as Tab in the
 // boxes that ask for it, and the acceptance: ComprobaDatos, then GuardarNova
 // (Estado 0) or GuardarCambios (Estado 1), then the window closes.
 // "&Cancelar", Esc and the Close command close it without writing.
@@ -23,6 +23,7 @@
 
 class QComboBox;
 class QGridLayout;
+class QLabel;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -36,13 +37,16 @@ class RecordWindow : public RecordForm
     Q_OBJECT
 public:
     QGroupBox *fraDatos;
+    QLabel *lblId;
     QLineEdit *txtId;
     PictureButton *cmdAceptar;
     PictureButton *cmdCancelar;
 
 protected:
-    // `keyWidth`: the key box's width in twips.
-    RecordWindow(const QString &objectName, int keyWidth, QWidget *parent);
+    // `keyWidth`: the key box's width in twips; `keyLabel` the text of its
+    // label, which the window places with the box.
+    RecordWindow(const QString &objectName, int keyWidth, QWidget *parent,
+                 const QString &keyLabel = QStringLiteral("Código"));
 
     // The frame's grid, for the window's labels and fields.
     QGridLayout *datos;
@@ -104,8 +108,6 @@ protected:
     // another row has the same label (0 when nothing can be offered).
     QComboBox *addLookup(const QString &name, const QString &caption, const QString &field, const QString &sql);
 
-    // The key box's label ("Código" by default).
-    void setKeyCaption(const QString &caption);
     // The field that has the focus when the window opens (txtDes by default).
     void setFirstField(QWidget *field) { m_firstField = field; }
 
@@ -131,7 +133,6 @@ private:
     QVariantList values() const;
 
     QString m_table;
-    QLabel *m_keyLabel = nullptr;
     QWidget *m_firstField = nullptr;
     QList<Column> m_columns;
     QList<std::function<void()>> m_lists; // lookup lists, filled on activation

@@ -10,16 +10,18 @@ MessageHandler &handler()
 }
 
 QMessageBox::StandardButton show(QWidget *parent, MsgKind kind, QMessageBox::Icon icon, const QString &text,
-                                 const QString &title)
+                                 const QString &title, QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
 {
     const QString caption = title.isEmpty() ? QApplication::applicationName() : title;
+    if (kind == MsgKind::Question && defaultButton == QMessageBox::NoButton)
+        defaultButton = QMessageBox::Yes;
     if (handler())
-        return handler()(MessageRecord{kind, icon, caption, text});
+        return handler()(MessageRecord{kind, icon, caption, text, defaultButton});
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton def = QMessageBox::Ok;
     if (kind == MsgKind::Question) {
         buttons = QMessageBox::Yes | QMessageBox::No;
-        def = QMessageBox::Yes;
+        def = defaultButton;
     } else if (kind == MsgKind::OkCancel) {
         buttons = QMessageBox::Ok | QMessageBox::Cancel;
     }
@@ -50,9 +52,10 @@ void ShowWarning(QWidget *parent, const QString &text, const QString &title)
     show(parent, MsgKind::Warning, QMessageBox::Warning, text, title);
 }
 
-bool AskYesNo(QWidget *parent, const QString &text, const QString &title, QMessageBox::Icon icon)
+bool AskYesNo(QWidget *parent, const QString &text, const QString &title, QMessageBox::Icon icon,
+              QMessageBox::StandardButton defaultButton)
 {
-    return show(parent, MsgKind::Question, icon, text, title) == QMessageBox::Yes;
+    return show(parent, MsgKind::Question, icon, text, title, defaultButton) == QMessageBox::Yes;
 }
 
 bool AskOkCancel(QWidget *parent, const QString &text, const QString &title, QMessageBox::Icon icon)

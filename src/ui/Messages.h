@@ -17,6 +17,8 @@ struct MessageRecord
     QMessageBox::Icon icon;
     QString title;
     QString text;
+    // The button Enter presses in a question (Yes unless the caller said No).
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
 
 // Notice: information icon, OK. The title is the application's name unless given.
@@ -27,9 +29,11 @@ void ShowPlainNotice(QWidget *parent, const QString &text, const QString &title 
 void ShowError(QWidget *parent, const QString &text, const QString &title = {});
 // Warning: exclamation icon, OK.
 void ShowWarning(QWidget *parent, const QString &text, const QString &title = {});
-// Yes/No question; true on Yes. Information icon unless told otherwise.
+// Yes/No question; true on Yes. Information icon and Yes as the default
+// button unless told otherwise.
 bool AskYesNo(QWidget *parent, const QString &text, const QString &title = {},
-              QMessageBox::Icon icon = QMessageBox::Information);
+              QMessageBox::Icon icon = QMessageBox::Information,
+              QMessageBox::StandardButton defaultButton = QMessageBox::Yes);
 // OK/Cancel question; true on OK.
 bool AskOkCancel(QWidget *parent, const QString &text, const QString &title = {},
                  QMessageBox::Icon icon = QMessageBox::Information);

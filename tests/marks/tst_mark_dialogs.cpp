@@ -159,7 +159,7 @@ private Q_SLOTS:
             QCOMPARE(d.txtNota->text(), QStringLiteral("6,5"));
             QCOMPARE(d.txtObs->toPlainText(), QStringLiteral("antes"));
             QCOMPARE(d.lblInfo->text(), QStringLiteral("Nota mínima: 0 | Nota máxima: 10"));
-            QVERIFY(!d.cmdRubricar->isEnabled());
+            QVERIFY(d.cmdRubricar->isEnabled());
             type(d.txtNota, "6,7");
             d.txtObs->setPlainText("d'Ana");
             d.cmdAceptar->click();

@@ -18,6 +18,7 @@
 #include "marks/frmEvaluarNota.h"
 #include "marks/frmTareas.h"
 #include "marks/frmTareasFicha.h"
+#include "marks/frmTareasRubrica.h"
 #include "reports/frmInforme.h"
 #include "students/frmAlumnosFicha.h"
 #include "ui/MemoBox.h"
@@ -144,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(ComboTexts(w.cmbMateria), (QStringList{"TODAS", "Lingua", "Matemáticas"}));
         QVERIFY(w.txtFiltro->hasFocus());
         QVERIFY(!w.chpPendientes->isChecked());
-        QVERIFY(!w.cmdRubrica->isEnabled());
+        QVERIFY(w.cmdRubrica->isEnabled());
         QVERIFY(w.mshDatos->wheelEnabled());
 
         const int r = 2; // task 1
@@ -321,6 +322,26 @@ private Q_SLOTS:
         QVERIFY(grid.ran());
         QCOMPARE(w.mshDatos->currentRow(), 2);
         QCOMPARE(w.mshDatos->text(w.mshDatos->currentRow(), 10), QStringLiteral("1"));
+    }
+
+    void rubricOpensWithTheTaskAndComesBack()
+    {
+        ListOnYear<frmTareas> t;
+        SeedTasks(t.year);
+        QVERIFY(t.open());
+        frmTareas &w = t.w;
+        ClickCell(w.mshDatos, 2, 5); // task 1
+        OnModal<frmTareasRubrica> rubric([](frmTareasRubrica *r) {
+            QCOMPARE(r->IdTarea, 1);
+            QCOMPARE(r->TipoTarea, QStringLiteral("Exame"));
+            QCOMPARE(r->lblCabecera->text(),
+                     QStringLiteral(" Exame | Evaluación: 1ª Avaliación | Materia: Lingua | Grupo: 1º ESO A"));
+        });
+        w.cmdRubrica->click();
+        QVERIFY(rubric.ran());
+        // Reloaded, the same task current again.
+        QCOMPARE(w.mshDatos->text(w.mshDatos->currentRow(), 10), QStringLiteral("1"));
+        QVERIFY(gCodigo.isEmpty());
     }
 
     void deletingATaskTakesItsMarksAndRubric()

@@ -18,6 +18,8 @@
 #include "data/Database.h"
 #include "marks/MarkBox.h"
 #include "reports/frmInformeHojaDoc.h"
+#include "marks/frmEvaluarNota.h"
+#include "marks/frmEvaluarNotaRubrica.h"
 #include "marks/frmNotaFinal.h"
 #include "marks/frmEvaluarNota.h"
 #include "students/FichaPrint.h"
@@ -519,6 +521,39 @@ private Q_SLOTS:
         f->cmdAceptar->click();
         QVERIFY(messages.isEmpty());
         QCOMPARE(SelectValue("SELECT TelPai FROM tblAlumnos WHERE Id = 1").toString(), QStringLiteral("555"));
+    }
+
+    void taskMarkFromItsRubric()
+    {
+        // "&Rubricar" in the task mark dialog opened from the record: the
+        // rubric marking of the stored mark; its total goes into the box
+        // after the question, and "&Aceptar" stores it.
+        TestYear y;
+        QVERIFY2(y.ok(), qPrintable(y.error()));
+        FillRecordFixture(y);
+        y.exec("INSERT INTO tblTareasRubrica (Id, IdTarea, Num, Por, Max) VALUES (1, 6, '1', 50, 4), (2, 6, '2', 50, 10)");
+        y.exec("INSERT INTO tblNotasRubrica (Id, IdNota, IdActividad, Max, Valor) VALUES (1, 6, 1, 4, 3), (2, 6, 2, 10, 7)");
+        auto f = open(1);
+        QCOMPARE(f->mshNotasDetalle->text(0, 1), QStringLiteral("Examen 3"));
+        int idNota = 0;
+        QString total, box;
+        onNextDialog<frmEvaluarNota>([&](frmEvaluarNota *d) {
+            onNextDialog<frmEvaluarNotaRubrica>([&](frmEvaluarNotaRubrica *r) {
+                idNota = r->IdNota;
+                total = r->lblNota->text();
+                QTest::keyClick(r, Qt::Key_Escape);
+            });
+            d->cmdRubricar->click();
+            box = d->txtNota->text();
+            d->cmdAceptar->click();
+        });
+        doubleClick(f->mshNotasDetalle, 0, 1);
+        QCOMPARE(idNota, 6);
+        QCOMPARE(total, QStringLiteral("7,25"));
+        QCOMPARE(messages, QStringList{"Actualizar a nota?"});
+        QCOMPARE(box, QStringLiteral("7,25"));
+        QCOMPARE(SelectValue("SELECT Nota FROM tblNotas WHERE Id = 6").toDouble(), 7.25);
+        QCOMPARE(f->mshNotasDetalle->text(0, 2), QStringLiteral("7,25"));
     }
 
     void rowWithoutTaskTypes()

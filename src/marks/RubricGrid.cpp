@@ -1,0 +1,20 @@
+#include "marks/RubricGrid.h"
+
+#include "ui/Grid.h"
+
+void AlignRubricColumn(Grid *grid, int column, Qt::Alignment alignment)
+{
+    grid->setColumnAlignment(column, alignment);
+    if (QTableWidgetItem *header = grid->horizontalHeaderItem(column))
+        header->setTextAlignment(alignment);
+}
+
+void ShowRowAtTop(Grid *grid, int row, int first, int last)
+{
+    if (row < 0 || row >= grid->rowCount())
+        return;
+    grid->setCurrentCellQuietly(row, first);
+    grid->selectRowQuietly(row, first, last);
+    if (QTableWidgetItem *it = grid->item(row, last))
+        grid->scrollToItem(it, QAbstractItemView::PositionAtTop);
+}
