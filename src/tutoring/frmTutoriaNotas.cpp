@@ -194,9 +194,9 @@ void frmTutoriaNotas::Rellenar()
             g->setText(r, 2, QString::number(m_evalKeys[i]));
             g->setText(r, 3, QString::number(m_mat));
             g->setText(r, c, FormatShort(it->second));
-            const Band band = it->second.isNull() ? Band::None : SheetBand(it->second.toDouble());
-            if (band != Band::None)
-                g->setCellBackground(r, c, BandColor(band));
+            const std::optional<Band> band = it->second.isNull() ? std::nullopt : SheetBand(it->second.toDouble());
+            if (band)
+                g->setCellBackground(r, c, BandColour(*band));
         }
         g->setText(r, kFirstEval + numEval, QString());
         g->setText(r, kFirstEval + numEval + 1, QString());

@@ -98,9 +98,9 @@ void frmTutoriaNotasBoletin::Rellenar()
             if (it == byCell.constEnd() || m_evalKeys[i] == 0)
                 continue;
             g->setText(r, c, FormatShort(*it));
-            const Band band = it->isNull() ? Band::None : SheetBand(it->toDouble());
-            if (band != Band::None)
-                g->setCellBackground(r, c, BandColor(band));
+            const std::optional<Band> band = it->isNull() ? std::nullopt : SheetBand(it->toDouble());
+            if (band)
+                g->setCellBackground(r, c, BandColour(*band));
         }
     }
     layoutColumns();
