@@ -97,10 +97,7 @@ void frmTutoriaNotasBoletin::Rellenar()
             const auto it = byCell.constFind({mat, m_evalKeys[i]});
             if (it == byCell.constEnd() || m_evalKeys[i] == 0)
                 continue;
-            g->setText(r, c, FormatShort(*it));
-            const std::optional<Band> band = it->isNull() ? std::nullopt : SheetBand(it->toDouble());
-            if (band)
-                g->setCellBackground(r, c, BandColour(*band));
+            showMark(r, c, *it);
         }
     }
     layoutColumns();
