@@ -29,25 +29,22 @@ double RoundHalfEven(double x, int decimals)
     return static_cast<double>(r);
 }
 
-QString FormatMark(double x)
+namespace {
+// Rounded half to even to a fixed number of decimals, with a decimal comma.
+QString FormatFixed(double x, int decimals)
 {
-    double r = RoundHalfEven(x, 2);
+    double r = RoundHalfEven(x, decimals);
     if (r == 0.0)
         r = 0.0; // no "-0,00"
-    QString s = QString::number(r, 'f', 2);
+    QString s = QString::number(r, 'f', decimals);
     s.replace(QLatin1Char('.'), QLatin1Char(','));
     return s;
 }
+} // namespace
 
-QString FormatPercent(double x)
-{
-    double r = RoundHalfEven(x, 1);
-    if (r == 0.0)
-        r = 0.0; // no "-0,0"
-    QString s = QString::number(r, 'f', 1);
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
-    return s;
-}
+QString FormatMark(double x) { return FormatFixed(x, 2); }
+
+QString FormatPercent(double x) { return FormatFixed(x, 1); }
 
 QString FormatShort(float x)
 {

@@ -90,7 +90,7 @@ frmDiarioClaseFicha::frmDiarioClaseFicha(QWidget *parent) : RecordForm(parent)
 
     for (QComboBox *c : {cmbGrupo, cmbMateria})
         OnEnter(c, [] { PulsarTecla(Qt::Key_Tab); });
-    connect(cmdAceptar, &QAbstractButton::clicked, this, [this] { Aceptar(); });
+    connect(cmdAceptar, &QAbstractButton::clicked, this, [this] { AceptarFicha(); });
     connect(cmdCancelar, &QAbstractButton::clicked, this, [this] { closeForm(QDialog::Rejected); });
     connect(cmdHorario, &QAbstractButton::clicked, this, [this] { Horario(); });
     // Esc opens the timetable, not "&Cancelar".
@@ -173,20 +173,16 @@ QVariantList frmDiarioClaseFicha::values() const
             txtDes->text(), sldListo->value()};
 }
 
-void frmDiarioClaseFicha::Aceptar()
+void frmDiarioClaseFicha::GuardarNova()
 {
-    if (!ComprobaDatos())
-        return;
-    const bool saved = RunDb(this, [this] {
-        QVariantList v = values();
-        v << Id;
-        if (Estado == Nuevo)
-            Execute(QStringLiteral("INSERT INTO tblDiarioClase (Dia, IdGrupo, IdMat, Des, Listo, Id) VALUES (?, ?, ?, ?, ?, ?)"), v);
-        else
-            Execute(QStringLiteral("UPDATE tblDiarioClase SET Dia = ?, IdGrupo = ?, IdMat = ?, Des = ?, Listo = ? WHERE Id = ?"), v);
-    });
-    if (saved)
-        closeForm(QDialog::Accepted);
+    Execute(QStringLiteral("INSERT INTO tblDiarioClase (Dia, IdGrupo, IdMat, Des, Listo, Id) VALUES (?, ?, ?, ?, ?, ?)"),
+            values() << Id);
+}
+
+void frmDiarioClaseFicha::GuardarCambios()
+{
+    Execute(QStringLiteral("UPDATE tblDiarioClase SET Dia = ?, IdGrupo = ?, IdMat = ?, Des = ?, Listo = ? WHERE Id = ?"),
+            values() << Id);
 }
 
 void frmDiarioClaseFicha::Horario()

@@ -35,7 +35,8 @@ protected:
 
 private:
     void CargarDatos();
-    void Aceptar();
+    void GuardarNova() override;
+    void GuardarCambios() override;
     void Horario();
     QVariantList values() const;
 };

@@ -73,7 +73,7 @@ frmHorarioSesiones::frmHorarioSesiones(QWidget *parent) : RecordForm(parent), m_
         OnEnter(c, [] { PulsarTecla(Qt::Key_Tab); });
     setCancelButton(cmdCancelar);
     connect(cmdColor, &QAbstractButton::clicked, this, [this] { elegirColor(); });
-    connect(cmdAceptar, &QAbstractButton::clicked, this, [this] { aceptar(); });
+    connect(cmdAceptar, &QAbstractButton::clicked, this, [this] { AceptarFicha(); });
     connect(cmdCancelar, &QAbstractButton::clicked, this, [this] { closeForm(); });
     connect(cmdBorrar, &QAbstractButton::clicked, this, [this] { borrar(); });
     showColour();
@@ -172,29 +172,22 @@ bool frmHorarioSesiones::ComprobaDatos()
     return true;
 }
 
-void frmHorarioSesiones::aceptar()
+void frmHorarioSesiones::GuardarNova()
 {
-    if (!ComprobaDatos())
-        return;
-    const QVariant grupo = keyOf(cmbGrupo);
-    const QVariant materia = keyOf(cmbMateria);
+    Execute(QStringLiteral("INSERT INTO tblHorarioSesiones (Id, OrdenDia, OrdenHora, IdGru, IdMat, Des, Color) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {Id, OrdenDia, OrdenHora, keyOf(cmbGrupo), keyOf(cmbMateria), txtDes->text(), m_color});
+}
+
+void frmHorarioSesiones::GuardarCambios()
+{
     const QString des = txtDes->text();
-    const bool ok = RunDb(this, [&] {
-        if (Estado == Nuevo) {
-            Execute(QStringLiteral("INSERT INTO tblHorarioSesiones (Id, OrdenDia, OrdenHora, IdGru, IdMat, Des, Color) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                    {Id, OrdenDia, OrdenHora, grupo, materia, des, m_color});
-            return;
-        }
-        Transaction tx;
-        Execute(QStringLiteral("UPDATE tblHorarioSesiones SET Des = ?, Color = ?, IdGru = ?, IdMat = ? WHERE Id = ?"),
-                {des, m_color, grupo, materia, m_loadedId});
-        // The text is the colour key: every session with it takes the colour.
-        Execute(QStringLiteral("UPDATE tblHorarioSesiones SET Color = ? WHERE Des = ? COLLATE NOCASEU"), {m_color, des});
-        tx.commit();
-    });
-    if (ok)
-        closeForm(QDialog::Accepted);
+    Transaction tx;
+    Execute(QStringLiteral("UPDATE tblHorarioSesiones SET Des = ?, Color = ?, IdGru = ?, IdMat = ? WHERE Id = ?"),
+            {des, m_color, keyOf(cmbGrupo), keyOf(cmbMateria), m_loadedId});
+    // The text is the colour key: every session with it takes the colour.
+    Execute(QStringLiteral("UPDATE tblHorarioSesiones SET Color = ? WHERE Des = ? COLLATE NOCASEU"), {m_color, des});
+    tx.commit();
 }
 
 void frmHorarioSesiones::borrar()

@@ -46,7 +46,8 @@ private:
     void CargarDatos();
     void showColour();
     void elegirColor();
-    void aceptar();
+    void GuardarNova() override;
+    void GuardarCambios() override;
     void borrar();
     static QVariant keyOf(const QComboBox *combo);
 

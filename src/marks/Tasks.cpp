@@ -110,23 +110,6 @@ std::optional<Band> CountBand(double nota, double max)
     return std::nullopt;
 }
 
-QColor BandColour(Band band)
-{
-    switch (band) {
-    case Band::IN:
-        return QColor(255, 145, 145);
-    case Band::SF:
-        return QColor(250, 222, 249);
-    case Band::BE:
-        return QColor(109, 128, 226);
-    case Band::NT:
-        return QColor(129, 203, 131);
-    case Band::SB:
-        return QColor(235, 222, 160);
-    }
-    return {};
-}
-
 QString BandText(int count, int marked, int students)
 {
     if (count == 0 || students == 0)

@@ -1,13 +1,13 @@
 #pragma once
 // Queries of the task list and the marking grid, and the grade bands of a
 // task's marks. No widgets; every value is bound.
-#include <QColor>
 #include <QString>
 #include <QVariantList>
 #include <array>
 #include <optional>
 
 #include "data/Database.h"
+#include "ui/Bands.h"
 
 // The filters of the task list. A group or subject left unset lists every one.
 struct TaskFilter
@@ -44,10 +44,6 @@ inline constexpr const char *kNotasTareaSql =
     "FROM (tblNotas LEFT JOIN tblTareas ON tblNotas.IdTarea = tblTareas.Id) "
     "LEFT JOIN tblTareasTipos ON tblTareas.IdTip = tblTareasTipos.Id WHERE tblNotas.IdTarea = ?";
 
-// The grade bands, in the order of the counts table.
-enum class Band { IN = 0, SF, BE, NT, SB };
-inline constexpr int kBands = 5;
-
 // A mark brought to the 0-10 scale, rounded to 6 decimals so that the typed
 // decimal decides at an edge (89.99 of 100 is 8.999). None for a maximum of 0
 // or less.
@@ -57,7 +53,6 @@ std::optional<Band> ColourBand(double nota, double max);
 // The band a mark is counted in: IN above 0 and below 4.999, SF 4.999-5.99,
 // BE 5.999-6.99, NT 6.999-8.99, SB 8.999-10, ends included; none in the gaps.
 std::optional<Band> CountBand(double nota, double max);
-QColor BandColour(Band band);
 
 // A count cell: "-" for 0 or without students; the count alone when no
 // listed student has a mark; else count, " | ", the share of the marked

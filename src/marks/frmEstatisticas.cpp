@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "reports/frmInformeListado.h"
+#include "ui/Bands.h"
 #include "ui/Grid.h"
 #include "ui/Messages.h"
 #include "ui/PictureButton.h"
@@ -194,8 +195,7 @@ void frmEstatisticas::FormatearGrid(int rows)
 {
     mshDatos->setUpdatesEnabled(false);
     mshDatos->setColumns(cCount);
-    mshDatos->setHeaders({QString(), QString(), QStringLiteral("Materia"), QStringLiteral("IN"), QStringLiteral("SF"),
-                          QStringLiteral("BE"), QStringLiteral("NT"), QStringLiteral("SB")});
+    mshDatos->setHeaders(QStringList{QString(), QString(), QStringLiteral("Materia")} + BandNames());
     for (int c = 0; c < cCount; ++c)
         mshDatos->setColumnWidthTwips(c, m_widths[c]);
     mshDatos->horizontalHeaderItem(cMateria)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);

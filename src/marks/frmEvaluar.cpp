@@ -294,8 +294,7 @@ void frmEvaluar::FormatoEstatistica()
     Grid *s = mshEstatistica;
     s->setColumns(6);
     s->setColumnWidthTwips(0, 1000);
-    s->setHeaders({QStringLiteral("IN"), QStringLiteral("SF"), QStringLiteral("BE"), QStringLiteral("NT"),
-                   QStringLiteral("SB"), QStringLiteral("Correción")});
+    s->setHeaders(BandNames() << QStringLiteral("Correción"));
     for (int c = 0; c < 6; ++c) {
         QTableWidgetItem *h = s->horizontalHeaderItem(c);
         h->setTextAlignment(Qt::AlignCenter);

@@ -311,7 +311,7 @@ void frmTareas::Nuevo()
     unsetCursor();
 }
 
-void frmTareas::Editar()
+void frmTareas::onSelectedTask(const std::function<void(int row, qint32 key)> &open)
 {
     const int row = selectedRow();
     if (row < 0)
@@ -320,57 +320,44 @@ void frmTareas::Editar()
     tag = QStringLiteral("A");
     const qint64 key = m_rs.value(row, cId - 1).toLongLong();
     gCodigo = QString::number(key);
-    {
-        frmTareasFicha record(this);
-        record.Estado = RecordForm::Modificar;
-        record.Id = qint32(key);
-        record.setWindowTitle(EditCaption(m_rs.value(row, cDes - 1).toString()));
-        OpenModal(this, &record);
-    }
+    open(row, qint32(key));
     reloadAndFind();
     unsetCursor();
+}
+
+void frmTareas::Editar()
+{
+    onSelectedTask([this](int row, qint32 key) {
+        frmTareasFicha record(this);
+        record.Estado = RecordForm::Modificar;
+        record.Id = key;
+        record.setWindowTitle(EditCaption(m_rs.value(row, cDes - 1).toString()));
+        OpenModal(this, &record);
+    });
 }
 
 void frmTareas::Evaluacion()
 {
-    const int row = selectedRow();
-    if (row < 0)
-        return;
-    setCursor(Qt::WaitCursor);
-    tag = QStringLiteral("A");
-    const qint64 key = m_rs.value(row, cId - 1).toLongLong();
-    {
+    onSelectedTask([this](int row, qint32 key) {
         frmEvaluar grid(this);
-        grid.IdTarea = qint32(key);
+        grid.IdTarea = key;
         grid.IdGrupo = m_rs.value(row, cIdGru - 1).toInt();
         grid.ValorMaximo = qint16(m_rs.value(row, cMax - 1).toInt());
         grid.setHeader(TaskHeader(row));
-        gCodigo = QString::number(key);
         OpenModal(this, &grid);
-    }
-    reloadAndFind();
-    unsetCursor();
+    });
 }
 
 void frmTareas::Rubrica()
 {
-    const int row = selectedRow();
-    if (row < 0)
-        return;
-    setCursor(Qt::WaitCursor);
-    tag = QStringLiteral("A");
-    const qint64 key = m_rs.value(row, cId - 1).toLongLong();
-    gCodigo = QString::number(key);
-    {
+    onSelectedTask([this](int row, qint32 key) {
         frmTareasRubrica rubric(this);
-        rubric.IdTarea = qint32(key);
+        rubric.IdTarea = key;
         rubric.setCabecera(TaskHeader(row));
         // The copy offers the rubrics of tasks of the same type.
         rubric.TipoTarea = mshDatos->text(row, cTipo);
         OpenModal(this, &rubric);
-    }
-    reloadAndFind();
-    unsetCursor();
+    });
 }
 
 void frmTareas::Borrar()

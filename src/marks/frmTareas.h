@@ -3,6 +3,8 @@
 // subject, filtered by group, subject, a text and to unfinished tasks, the
 // newest first. New and edit (the task record), delete with the marks and
 // rubric, and the marking grid of a task.
+#include <functional>
+
 #include "data/Database.h"
 #include "ui/Form.h"
 
@@ -51,6 +53,10 @@ private:
     int selectedRow() const;
     // After a child window: reload and make the task gCodigo current, else the first.
     void reloadAndFind();
+    // A child window on the selected task (none selected: nothing): the tag
+    // set, gCodigo made the task's key, `open` shows the child modally, and
+    // the list is then reloaded on the task.
+    void onSelectedTask(const std::function<void(int row, qint32 key)> &open);
 
     ResultSet m_rs;
     ResultSet m_grupos;

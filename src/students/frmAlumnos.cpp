@@ -5,10 +5,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <optional>
 #include <cmath>
 
 #include "base/Globals.h"
@@ -140,25 +138,21 @@ void frmAlumnos::FormatearGrid()
                           QStringLiteral("CORREO ELECTRÓNICO"), QStringLiteral("GRUPO"), QString(), QString(),
                           QStringLiteral("AV")});
     const int rows = m_rs.size();
-    mshDatos->setDataRows(rows);
     QFont small = mshDatos->font();
     small.setPointSize(9);
     QFont large = mshDatos->font();
     large.setPointSize(12);
     const QColor even = FocusColor();
-    // The cells of the new rows need no change notice one by one: the view
-    // is repainted once at the end.
-    std::optional<QSignalBlocker> quietModel(mshDatos->model());
-    for (int r = 0; r < rows; ++r) {
-        const QVariantList &data = m_rs.rows.at(r);
-        const QColor back = (r + 1) % 2 == 0 ? even : QColor(255, 255, 255);
-        mshDatos->setText(r, 0, QString::number(r + 1));
-        for (int c = cApe; c < cCount; ++c)
-            mshDatos->setCell(r, c, data.at(c - 1).toString(), back, c <= cNom ? large : small,
-                              c == cAV ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-    }
-    quietModel.reset();
-    mshDatos->viewport()->update();
+    mshDatos->fillCells(rows, cCount, [&](int r, int c, QTableWidgetItem *cell) {
+        if (c == 0) {
+            cell->setText(QString::number(r + 1));
+            return;
+        }
+        cell->setText(m_rs.rows.at(r).at(c - 1).toString());
+        cell->setBackground((r + 1) % 2 == 0 ? even : QColor(255, 255, 255));
+        cell->setFont(c <= cNom ? large : small);
+        cell->setTextAlignment(c == cAV ? Qt::Alignment(Qt::AlignCenter) : Qt::AlignLeft | Qt::AlignVCenter);
+    });
     for (int c = cApe; c <= cGrupo; ++c)
         mshDatos->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     mshDatos->horizontalHeaderItem(cAV)->setTextAlignment(Qt::AlignCenter);

@@ -143,3 +143,11 @@ bool TutorMarkWindow::eventFilter(QObject *watched, QEvent *event)
     }
     return Form::eventFilter(watched, event);
 }
+
+void TutorMarkWindow::showMark(int row, int column, const QVariant &mark)
+{
+    mshDatos->setText(row, column, FormatShort(mark));
+    const std::optional<Band> band = mark.isNull() ? std::nullopt : SheetBand(mark.toDouble());
+    if (band)
+        mshDatos->setCellBackground(row, column, BandColour(*band));
+}

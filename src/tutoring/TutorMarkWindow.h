@@ -43,6 +43,9 @@ protected:
     void refillAt(int row, int column);
     // Opens the box over the current cell when it is editable.
     void startEdit();
+    // A stored mark in its cell (the sheet and the card): its short text, on
+    // its band's colour when it falls in one.
+    void showMark(int row, int column, const QVariant &mark);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

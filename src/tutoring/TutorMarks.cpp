@@ -7,7 +7,7 @@
 #include "data/Funciones.h"
 #include "data/Numbers.h"
 
-Band SheetBand(double m)
+std::optional<Band> SheetBand(double m)
 {
     if (m >= 0 && m <= 4.99)
         return Band::IN;
@@ -19,10 +19,10 @@ Band SheetBand(double m)
         return Band::NT;
     if (m >= 9 && m <= 10)
         return Band::SB;
-    return Band::None;
+    return std::nullopt;
 }
 
-Band SummaryBand(const QString &cellText)
+std::optional<Band> SummaryBand(const QString &cellText)
 {
     // Compared in single precision, as the cell's text is read.
     const std::optional<double> v = ParseDecimal(cellText);
@@ -37,26 +37,7 @@ Band SummaryBand(const QString &cellText)
         return Band::NT;
     if (m >= 9.0f && m <= 10.0f)
         return Band::SB;
-    return Band::None;
-}
-
-QColor BandColor(Band band)
-{
-    switch (band) {
-    case Band::IN:
-        return QColor(255, 145, 145);
-    case Band::SF:
-        return QColor(250, 222, 249);
-    case Band::BE:
-        return QColor(109, 128, 226);
-    case Band::NT:
-        return QColor(129, 203, 131);
-    case Band::SB:
-        return QColor(235, 222, 160);
-    case Band::None:
-        break;
-    }
-    return {};
+    return std::nullopt;
 }
 
 void GuardarNotaTutoria(const MarkKey &k, double nota)

@@ -3,20 +3,19 @@
 // tutor subject. What the mark sheet, the report card and the summary read
 // and write, with no widgets: the bands, the save and deletion of a mark,
 // the subject's deletion and the summary's pivot and totals.
-#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <optional>
 
-// Grade bands of the tutoring windows; None keeps the row's zebra colour.
-enum class Band { None, IN, SF, BE, NT, SB };
+#include "ui/Bands.h"
+
+// The bands of the tutoring windows; none keeps the row's zebra colour.
 // The sheet and the card: the stored mark, 0-4.99 IN ... 9-10 SB, ends included.
-Band SheetBand(double mark);
+std::optional<Band> SheetBand(double mark);
 // The summary: the cell's text as float (empty is 0), IN from 0.01.
-Band SummaryBand(const QString &cellText);
-QColor BandColor(Band band);
+std::optional<Band> SummaryBand(const QString &cellText);
 
 // The student, evaluation and tutor subject of one mark.
 struct MarkKey

@@ -248,16 +248,7 @@ void frmIncidenciasFicha::Aceptar()
         return;
     // A key typed and accepted by the access key was never left: look it up.
     BuscarAlumno();
-    if (!ComprobaDatos())
-        return;
-    const bool saved = RunDb(this, [this] {
-        if (Estado == Nuevo)
-            GuardarNova();
-        else
-            GuardarCambios();
-    });
-    if (saved)
-        closeForm(QDialog::Accepted);
+    AceptarFicha();
 }
 
 void frmIncidenciasFicha::GuardarNova()

@@ -43,8 +43,8 @@ private:
     void CargarDatos();
     // The label of the key typed in txtIdAlu, in capitals, or "NO ENCONTRADO".
     void BuscarAlumno();
-    void GuardarNova();
-    void GuardarCambios();
+    void GuardarNova() override;
+    void GuardarCambios() override;
 
     LeaveCheck *m_leaveAsunto = nullptr;
 };

@@ -227,16 +227,8 @@ bool frmTutoriaCitasDetalle::ComprobaDatos()
 
 void frmTutoriaCitasDetalle::Aceptar()
 {
-    if (m_leaveFec->justRefused() || !ComprobaDatos())
-        return;
-    const bool saved = RunDb(this, [this] {
-        if (Estado == Nuevo)
-            GuardarNova();
-        else
-            GuardarCambios();
-    });
-    if (saved)
-        closeForm(QDialog::Accepted);
+    if (!m_leaveFec->justRefused())
+        AceptarFicha();
 }
 
 void frmTutoriaCitasDetalle::GuardarNova()

@@ -44,8 +44,8 @@ protected:
 private:
     void CargarDatos();
     void CargarAlumno(qint32 idAlu);
-    void GuardarNova();
-    void GuardarCambios();
+    void GuardarNova() override;
+    void GuardarCambios() override;
     bool fechaCorrecta();
 
     LeaveCheck *m_leaveFec = nullptr;

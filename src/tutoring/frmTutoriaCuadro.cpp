@@ -90,8 +90,8 @@ void frmTutoriaCuadro::Rellenar()
             const QString text = FormatShort(t.marks[r][c]);
             texts << text;
             g->setText(r, kFirstCode + c, text);
-            const Band band = SummaryBand(text);
-            g->setCellBackground(r, kFirstCode + c, band == Band::None ? zebra : BandColor(band));
+            const std::optional<Band> band = SummaryBand(text);
+            g->setCellBackground(r, kFirstCode + c, band ? BandColour(*band) : zebra);
         }
         const MarkTotals totals = TotalsOf(texts);
         g->setText(r, pen, QString::number(totals.pending));

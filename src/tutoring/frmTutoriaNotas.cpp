@@ -193,10 +193,7 @@ void frmTutoriaNotas::Rellenar()
             g->setText(r, 0, it->first.toString());
             g->setText(r, 2, QString::number(m_evalKeys[i]));
             g->setText(r, 3, QString::number(m_mat));
-            g->setText(r, c, FormatShort(it->second));
-            const Band band = it->second.isNull() ? Band::None : SheetBand(it->second.toDouble());
-            if (band != Band::None)
-                g->setCellBackground(r, c, BandColor(band));
+            showMark(r, c, it->second);
         }
         g->setText(r, kFirstEval + numEval, QString());
         g->setText(r, kFirstEval + numEval + 1, QString());

@@ -97,10 +97,7 @@ void frmTutoriaNotasBoletin::Rellenar()
             const auto it = byCell.constFind({mat, m_evalKeys[i]});
             if (it == byCell.constEnd() || m_evalKeys[i] == 0)
                 continue;
-            g->setText(r, c, FormatShort(*it));
-            const Band band = it->isNull() ? Band::None : SheetBand(it->toDouble());
-            if (band != Band::None)
-                g->setCellBackground(r, c, BandColor(band));
+            showMark(r, c, *it);
         }
     }
     layoutColumns();

@@ -70,7 +70,7 @@ RecordWindow::RecordWindow(const QString &objectName, int keyWidth, QWidget *par
     cmdAceptar = new PictureButton(QStringLiteral("cmdAceptar"), QStringLiteral("&Aceptar"), QStringLiteral("aceptar"), this);
     cmdCancelar = new PictureButton(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), QStringLiteral("cancelar"), this);
     setCancelButton(cmdCancelar);
-    connect(cmdAceptar, &QAbstractButton::clicked, this, &RecordWindow::aceptar);
+    connect(cmdAceptar, &QAbstractButton::clicked, this, &RecordWindow::AceptarFicha);
     connect(cmdCancelar, &QAbstractButton::clicked, this, [this] { closeForm(QDialog::Rejected); });
 }
 
@@ -113,20 +113,6 @@ bool RecordWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return RecordForm::eventFilter(watched, event);
-}
-
-void RecordWindow::aceptar()
-{
-    if (!ComprobaDatos())
-        return;
-    const bool saved = RunDb(this, [this] {
-        if (Estado == Nuevo)
-            GuardarNova();
-        else
-            GuardarCambios();
-    });
-    if (saved)
-        closeForm(QDialog::Accepted);
 }
 
 // ---- CatalogRecord ---------------------------------------------------------

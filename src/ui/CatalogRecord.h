@@ -59,15 +59,7 @@ protected:
     // text boxes do it already).
     void enterMovesOn(QWidget *field);
 
-    // The writes of "&Aceptar", run once the check has passed; a database
-    // error is shown and keeps the window open.
-    virtual void GuardarNova() = 0;
-    virtual void GuardarCambios() = 0;
-
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void aceptar();
 };
 
 class CatalogRecord : public RecordWindow

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "ui/Messages.h"
+
 Form::Form(QWidget *parent) : QDialog(parent)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -143,4 +145,18 @@ void ClearAutoDefault(QWidget *window)
         b->setAutoDefault(false);
         b->setDefault(false);
     }
+}
+
+void RecordForm::AceptarFicha()
+{
+    if (!ComprobaDatos())
+        return;
+    const bool saved = RunDb(this, [this] {
+        if (Estado == Nuevo)
+            GuardarNova();
+        else
+            GuardarCambios();
+    });
+    if (saved)
+        closeForm(QDialog::Accepted);
 }

@@ -81,6 +81,16 @@ public:
     // Checks the fields in order; the first wrong one gets its message and
     // the focus, and false is returned.
     virtual bool ComprobaDatos() { return true; }
+
+protected:
+    // The writes of "&Aceptar", run once the check has passed: the insert
+    // (Estado 0) or the update (Estado 1). They throw DbError.
+    virtual void GuardarNova() = 0;
+    virtual void GuardarCambios() = 0;
+    // "&Aceptar" once the window's own pre-checks have passed: ComprobaDatos,
+    // then the write by Estado, then the window closes Accepted. A database
+    // error is shown and keeps the window open.
+    void AceptarFicha();
 };
 
 // The caption of a record window opened for an edit: "Modificando " and

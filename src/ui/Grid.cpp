@@ -126,17 +126,6 @@ void Grid::setCellAlignment(int row, int column, Qt::Alignment alignment)
     cell(row, column)->setTextAlignment(alignment);
 }
 
-void Grid::setCell(int row, int column, const QString &text, const QColor &background, const QFont &font,
-                   Qt::Alignment alignment)
-{
-    auto *it = new QTableWidgetItem(text);
-    it->setBackground(background);
-    it->setFont(font);
-    it->setTextAlignment(alignment);
-    const QSignalBlocker block(this);
-    setItem(row, column, it);
-}
-
 void Grid::setColumnAlignment(int column, Qt::Alignment alignment)
 {
     for (int r = 0; r < rowCount(); ++r)

@@ -41,10 +41,6 @@ public:
     // their numbers.
     void setFixedColumns(int count);
     int fixedColumns() const { return m_fixed; }
-    // A whole cell at once: its item is made complete before it enters the
-    // grid, so filling a long list costs one change per cell, not four.
-    void setCell(int row, int column, const QString &text, const QColor &background, const QFont &font,
-                 Qt::Alignment alignment);
 
     // Even data rows (design rows 2, 4 ...) take gColor, odd rows white,
     // from `firstColumn` to the last; the fixed columns keep their colour.

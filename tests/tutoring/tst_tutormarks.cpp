@@ -90,7 +90,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mark");
         QTest::addColumn<int>("sheet");   // sheet and card, on the stored value
         QTest::addColumn<int>("summary"); // the summary, on the cell's text
-        const int none = int(Band::None), in = int(Band::IN), sf = int(Band::SF), be = int(Band::BE),
+        const int none = -1, in = int(Band::IN), sf = int(Band::SF), be = int(Band::BE),
                   nt = int(Band::NT), sb = int(Band::SB);
         QTest::newRow("0") << "0" << in << none;
         QTest::newRow("0.01") << "0.01" << in << in;
@@ -113,8 +113,9 @@ private Q_SLOTS:
         QFETCH(int, summary);
         // The stored value is the number typed; the summary reads the cell's text.
         const QString cell = mark.isEmpty() ? QString() : FormatShort(float(mark.toDouble()));
-        QCOMPARE(int(mark.isEmpty() ? Band::None : SheetBand(mark.toDouble())), sheet);
-        QCOMPARE(int(SummaryBand(cell)), summary);
+        auto code = [](std::optional<Band> band) { return band ? int(*band) : -1; };
+        QCOMPARE(code(mark.isEmpty() ? std::nullopt : SheetBand(mark.toDouble())), sheet);
+        QCOMPARE(code(SummaryBand(cell)), summary);
     }
 
     // ---- the summary --------------------------------------------------------
@@ -152,8 +153,8 @@ private Q_SLOTS:
         QCOMPARE(ColumnTexts(g, 5), (QStringList{"6,62", "3,00", "5,25", "", ""}));
 
         // Bands, zebra where there is none, the totals black with bold white text.
-        QCOMPARE(Background(g, 0, 2), BandColor(Band::BE));
-        QCOMPARE(Background(g, 2, 2), BandColor(Band::IN));
+        QCOMPARE(Background(g, 0, 2), BandColour(Band::BE));
+        QCOMPARE(Background(g, 2, 2), BandColour(Band::IN));
         QCOMPARE(Background(g, 1, 3), FocusColor());
         QCOMPARE(Background(g, 0, 1), White());
         for (auto [r, c] : {std::pair{0, 4}, {2, 5}, {3, 1}, {4, 3}, {4, 5}}) {
@@ -237,7 +238,7 @@ private Q_SLOTS:
         QCOMPARE(ColumnTexts(g, 5), (QStringList{"álvarez, Berta", "Zapata, Ana"}));
         QCOMPARE(ColumnTexts(g, 4), (QStringList{"1", "2"}));
         QCOMPARE(g->text(1, 7), QStringLiteral("4,99"));
-        QCOMPARE(Background(g, 1, 7), BandColor(Band::IN));
+        QCOMPARE(Background(g, 1, 7), BandColour(Band::IN));
         QCOMPARE(Background(g, 1, 6), FocusColor());
         QCOMPARE(g->text(1, 0), QStringLiteral("1"));
         QVERIFY(g->item(0, 10)->icon().isNull() == false);
@@ -268,7 +269,7 @@ private Q_SLOTS:
         QVERIFY(g->isEnabled());
         QVERIFY(Marks().contains(QStringLiteral("2|1|1|7.5")));
         QCOMPARE(g->text(0, 6), QStringLiteral("7,5"));
-        QCOMPARE(Background(g, 0, 6), BandColor(Band::NT));
+        QCOMPARE(Background(g, 0, 6), BandColour(Band::NT));
         QCOMPARE(g->currentRow(), 0);
         QCOMPARE(g->currentColumn(), 6);
 
@@ -377,9 +378,9 @@ private Q_SLOTS:
             for (int c = 0; c < b->mshDatos->columnCount(); ++c)
                 headers << b->mshDatos->horizontalHeaderItem(c)->text();
             QCOMPARE(b->mshDatos->text(0, 4), QStringLiteral("10"));
-            QCOMPARE(Background(b->mshDatos, 0, 4), BandColor(Band::SB));
-            QCOMPARE(Background(b->mshDatos, 0, 5), BandColor(Band::NT));
-            QCOMPARE(Background(b->mshDatos, 1, 3), BandColor(Band::SF));
+            QCOMPARE(Background(b->mshDatos, 0, 4), BandColour(Band::SB));
+            QCOMPARE(Background(b->mshDatos, 0, 5), BandColour(Band::NT));
+            QCOMPARE(Background(b->mshDatos, 1, 3), BandColour(Band::SF));
             {
                 OnModal<frmInformeListado> report([&](frmInformeListado *r) {
                     printTitle = r->Titulo;
