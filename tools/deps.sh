@@ -18,8 +18,12 @@ install_missing_packages() {
   fi
 }
 
+# build_project DIR [TARGET...]: configures DIR and builds the named targets,
+# or everything when none is named.
 build_project() {
-  local build_dir="$1"
+  local build_dir="$1" targets=()
+  shift
+  (($#)) && targets=(--target "$@")
   cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  cmake --build "$build_dir" --parallel "$(nproc)"
+  cmake --build "$build_dir" --parallel "$(nproc)" "${targets[@]}"
 }
