@@ -169,7 +169,7 @@ static void BM_TutorSummarySave_Raw(benchmark::State &state)
     for (auto _ : state) {
         const MarkKey key{fCodigo(QStringLiteral("tblAlumnos"), QLatin1String(kApeComaNom), QStringLiteral("Id"), label), 1,
                           fCodigo(QStringLiteral("tblTutoriaMaterias"), QStringLiteral("Cod"), QStringLiteral("Id"), code)};
-        GuardarNotaTutoria(key, double(++i % 10));
+        GuardarNotaTutoria(key, float(++i % 10));
         const ResultSet marks = Select(QLatin1String(kSummaryMarksSql), {1});
         benchmark::DoNotOptimize(marks.size());
     }

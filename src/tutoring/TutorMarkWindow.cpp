@@ -77,7 +77,7 @@ void TutorMarkWindow::startEdit()
 
 void TutorMarkWindow::enterInBox()
 {
-    const std::optional<double> nota = ParseDecimal(txtNota->text());
+    const std::optional<float> nota = ReadTutorMark(txtNota->text());
     if (!nota) {
         ShowNotice(this, QStringLiteral("Ponga un número correcto"));
         txtNota->setFocus();
@@ -88,8 +88,10 @@ void TutorMarkWindow::enterInBox()
     m_editor->close();
     mshDatos->setText(m_row, m_column, txtNota->text());
     mshDatos->setFocus();
-    if (RunDb(this, [&] { GuardarNotaTutoria(key, *nota); }))
-        refillAt(m_row, m_column);
+    // Saved or refused, the cell then shows what is stored: a refused mark
+    // must not stay on screen as if it had been kept.
+    RunDb(this, [&] { GuardarNotaTutoria(key, *nota); });
+    refillAt(m_row, m_column);
 }
 
 void TutorMarkWindow::deleteMark()
@@ -147,7 +149,8 @@ bool TutorMarkWindow::eventFilter(QObject *watched, QEvent *event)
 void TutorMarkWindow::showMark(int row, int column, const QVariant &mark)
 {
     mshDatos->setText(row, column, FormatShort(mark));
-    const std::optional<Band> band = mark.isNull() ? std::nullopt : SheetBand(mark.toDouble());
+    // Coloured on the single-precision value its text shows.
+    const std::optional<Band> band = mark.isNull() ? std::nullopt : SheetBand(float(mark.toDouble()));
     if (band)
         mshDatos->setCellBackground(row, column, BandColour(*band));
 }

@@ -2,13 +2,26 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cmath>
 
 #include "data/Database.h"
 #include "data/Funciones.h"
 #include "data/Numbers.h"
 
-std::optional<Band> SheetBand(double m)
+std::optional<float> ReadTutorMark(const QString &text)
 {
+    const std::optional<double> v = ParseDecimal(text);
+    if (!v)
+        return std::nullopt;
+    const float m = float(*v);
+    if (!std::isfinite(m))
+        return std::nullopt;
+    return m;
+}
+
+std::optional<Band> SheetBand(float mark)
+{
+    const double m = mark;
     if (m >= 0 && m <= 4.99)
         return Band::IN;
     if (m >= 5 && m <= 5.99)
@@ -40,15 +53,17 @@ std::optional<Band> SummaryBand(const QString &cellText)
     return std::nullopt;
 }
 
-void GuardarNotaTutoria(const MarkKey &k, double nota)
+void GuardarNotaTutoria(const MarkKey &k, float nota)
 {
+    // The float's exact value, so that it reads back as the same float.
+    const double stored = nota;
     Transaction tx;
     const int changed = Execute(QStringLiteral("UPDATE tblTutoriaNotas SET Nota = ? WHERE IdAlu = ? AND IdEval = ? AND IdMat = ?"),
-                                {nota, k.alu, k.eval, k.mat});
+                                {stored, k.alu, k.eval, k.mat});
     if (changed == 0) {
         const int id = fNuevoCodigo(QStringLiteral("tblTutoriaNotas"), QStringLiteral("Id"));
         Execute(QStringLiteral("INSERT INTO tblTutoriaNotas (Id, IdAlu, IdEval, IdMat, Nota) VALUES (?, ?, ?, ?, ?)"),
-                {id, k.alu, k.eval, k.mat, nota});
+                {id, k.alu, k.eval, k.mat, stored});
     }
     tx.commit();
 }

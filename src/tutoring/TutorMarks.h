@@ -11,9 +11,15 @@
 
 #include "ui/Bands.h"
 
+// A tutoring mark is kept in single precision: what is typed is stored,
+// shown, coloured and counted as the float it gives, so "4,9999999" is a 5
+// everywhere. Empty when the text is not a number or no float holds it.
+std::optional<float> ReadTutorMark(const QString &text);
+
 // The bands of the tutoring windows; none keeps the row's zebra colour.
-// The sheet and the card: the stored mark, 0-4.99 IN ... 9-10 SB, ends included.
-std::optional<Band> SheetBand(double mark);
+// The sheet and the card: the stored single-precision mark against the
+// edges in double, 0-4.99 IN ... 9-10 SB, ends included.
+std::optional<Band> SheetBand(float mark);
 // The summary: the cell's text as float (empty is 0), IN from 0.01.
 std::optional<Band> SummaryBand(const QString &cellText);
 
@@ -28,7 +34,7 @@ struct MarkKey
 
 // Stores the mark of the triple: every row of it updated, or a new row
 // (key taken just before the insert) when it has none. Throws DbError.
-void GuardarNotaTutoria(const MarkKey &key, double nota);
+void GuardarNotaTutoria(const MarkKey &key, float nota);
 // Deletes every row of the triple. Throws DbError.
 void BorrarNotaTutoria(const MarkKey &key);
 // Deletes a tutor subject and its marks together. Throws DbError.

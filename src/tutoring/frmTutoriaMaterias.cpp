@@ -31,7 +31,10 @@ frmTutoriaMaterias::frmTutoriaMaterias(QWidget *parent) : CatalogList(QStringLit
     s.table = QStringLiteral("tblTutoriaMaterias");
     s.newCaption = QStringLiteral("Nueva materia");
     s.deleteQuestion = QStringLiteral("Está seguro de elimiar la materia");
-    s.deleteRows = [](const QVariant &key) { BorrarMateriaTutoria(key.toInt()); };
+    s.deleteRows = [this](const QVariant &key) {
+        BorrarMateriaTutoria(key.toInt());
+        m_deleted << key.toInt();
+    };
     s.record = MakeRecord<frmTutoriaMateriasFicha>;
     setup(s);
 }

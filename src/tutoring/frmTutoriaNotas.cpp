@@ -268,18 +268,26 @@ void frmTutoriaNotas::doubleClicked(int row, int column)
 
 void frmTutoriaNotas::Materias()
 {
+    QList<int> deleted;
     {
         frmTutoriaMaterias w(this);
         OpenModal(this, &w);
+        deleted = w.deletedKeys();
     }
-    // The list may have changed: the choice is kept by its key, else the first.
+    // The list may have changed: the choice is kept by its key, else the
+    // first. A subject is gone when the list deleted it, even if a subject
+    // created afterwards took its key, or when its row is missing.
+    const auto gone = [&deleted](int key) {
+        return deleted.contains(key) ||
+               !SelectValue(QStringLiteral("SELECT 1 FROM tblTutoriaMaterias WHERE Id = ?"), {key}).isValid();
+    };
     const int kept = IdMat;
     bool shownGone = false;
     RunDb(this, [&] {
         QString keptText;
-        if (kept > 0 && SelectValue(QStringLiteral("SELECT 1 FROM tblTutoriaMaterias WHERE Id = ?"), {kept}).isValid())
+        if (kept > 0 && !gone(kept))
             keptText = fDescripcion(QStringLiteral("tblTutoriaMaterias"), QStringLiteral("Id"), QStringLiteral("Des"), kept);
-        shownGone = m_mat > 0 && !SelectValue(QStringLiteral("SELECT 1 FROM tblTutoriaMaterias WHERE Id = ?"), {m_mat}).isValid();
+        shownGone = m_mat > 0 && gone(m_mat);
         cmbMat->blockSignals(true);
         cmbMat->clear();
         CargarLista(QStringLiteral("tblTutoriaMaterias"), QStringLiteral("Id"), QStringLiteral("Des"), cmbMat);

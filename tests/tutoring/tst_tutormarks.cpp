@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
+#include <memory>
 
 #include "TestKit.h"
 #include "TestYear.h"
@@ -12,6 +13,7 @@
 #include "data/Funciones.h"
 #include "data/Numbers.h"
 #include "reports/frmInformeListado.h"
+#include "tutoring/TutorMarkWindow.h"
 #include "tutoring/TutorMarks.h"
 #include "tutoring/frmTutoriaCuadro.h"
 #include "tutoring/frmTutoriaMaterias.h"
@@ -74,6 +76,48 @@ void DoubleClickCell(Grid *g, int row, int column)
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, p);
 }
+
+// Types a mark into a cell of a tutoring window and presses Enter.
+void TypeMark(TutorMarkWindow &w, int row, int column, const QString &text)
+{
+    w.mshDatos->setFocus();
+    w.mshDatos->setCurrentCell(row, column);
+    PressIn(w.mshDatos, Qt::Key_Return);
+    QVERIFY(w.editor()->isOpen());
+    w.txtNota->setText(text);
+    PressIn(w.txtNota, Qt::Key_Return);
+}
+
+// The three tutoring windows on the fixture, shown; `which` is "sheet"
+// (Lingua filtered), "card" (Zapata, Ana) or "summary" (the 1st evaluation).
+std::unique_ptr<TutorMarkWindow> OpenMarkWindow(const QString &which)
+{
+    std::unique_ptr<TutorMarkWindow> w;
+    if (which == QLatin1String("sheet")) {
+        auto *s = new frmTutoriaNotas;
+        w.reset(s);
+        if (!ShowActive(*s))
+            return {};
+        QTest::mouseClick(s->cmdFiltrar, Qt::LeftButton);
+    } else if (which == QLatin1String("card")) {
+        auto *b = new frmTutoriaNotasBoletin;
+        w.reset(b);
+        b->IdAlu = 1;
+        b->Alumno = QStringLiteral("Zapata, Ana");
+        b->TotEval = 3;
+        b->Evaluaciones = {QStringLiteral("1ª"), QStringLiteral("2ª"), QStringLiteral("3ª")};
+        if (!ShowActive(*b))
+            return {};
+    } else {
+        auto *c = new frmTutoriaCuadro;
+        w.reset(c);
+        c->Eval = QStringLiteral("1ª");
+        c->IdEval = 1;
+        if (!ShowActive(*c))
+            return {};
+    }
+    return w;
+}
 } // namespace
 
 class TestTutorMarks : public QObject
@@ -111,10 +155,10 @@ private Q_SLOTS:
         QFETCH(QString, mark);
         QFETCH(int, sheet);
         QFETCH(int, summary);
-        // The stored value is the number typed; the summary reads the cell's text.
+        // The stored value is the number typed in single precision; the summary reads the cell's text.
         const QString cell = mark.isEmpty() ? QString() : FormatShort(float(mark.toDouble()));
         auto code = [](std::optional<Band> band) { return band ? int(*band) : -1; };
-        QCOMPARE(code(mark.isEmpty() ? std::nullopt : SheetBand(mark.toDouble())), sheet);
+        QCOMPARE(code(mark.isEmpty() ? std::nullopt : SheetBand(float(mark.toDouble()))), sheet);
         QCOMPARE(code(SummaryBand(cell)), summary);
     }
 
@@ -541,6 +585,169 @@ private Q_SLOTS:
         QCOMPARE(w.IdMat, 1);
         QCOMPARE(w.mshDatos->columnCount(), 0);
         QCOMPARE(w.lblTitulo->text(), QString());
+    }
+
+    // A subject deleted in the list and its key given to a new one in the same
+    // visit is gone from the sheet all the same.
+    void subjectDeletedAndItsKeyGivenAgainLeavesTheSheet()
+    {
+        TestYear y;
+        QVERIFY(y.ok());
+        Fixture(y);
+        Mark(y, 1, 1, 1, 3, 7); // Ana, Lingua B (the highest key)
+        MessageLog log;
+        frmTutoriaNotas w;
+        QVERIFY(ShowActive(w));
+        w.cmbMat->setCurrentIndex(2);
+        QCOMPARE(w.IdMat, 3);
+        QTest::mouseClick(w.cmdFiltrar, Qt::LeftButton);
+        QCOMPARE(w.mshDatos->text(1, 6), QStringLiteral("7"));
+        bool recorded = false;
+        {
+            OnModal<frmTutoriaMaterias> list([&](frmTutoriaMaterias *l) {
+                const int row = int(ColumnTexts(l->mshDatos, 0).indexOf(QStringLiteral("3")));
+                QVERIFY(row >= 0);
+                l->mshDatos->setCurrentCell(row, 2);
+                QTest::mouseClick(l->cmdBorrar, Qt::LeftButton);
+                OnModal<frmTutoriaMateriasFicha> record([](frmTutoriaMateriasFicha *f) {
+                    f->txtCod->setText(QStringLiteral("HIS"));
+                    f->txtDes->setText(QStringLiteral("Historia"));
+                    f->cmdAceptar->click();
+                });
+                QTest::mouseClick(l->cmdNovo, Qt::LeftButton);
+                recorded = record.ran();
+                l->close();
+            });
+            QTest::mouseClick(w.cmdMaterias, Qt::LeftButton);
+            QVERIFY(list.ran());
+        }
+        QVERIFY(recorded);
+        QCOMPARE(Rows(QStringLiteral("SELECT Id, Des FROM tblTutoriaMaterias WHERE Id = 3")),
+                 QStringList{QStringLiteral("3|Historia")});
+        QCOMPARE(Marks(), QStringList());
+        // Nothing of the old subject left to show, type into or delete.
+        QCOMPARE(w.mshDatos->columnCount(), 0);
+        QCOMPARE(w.lblTitulo->text(), QString());
+        // Its place in the combo is not passed to the newcomer.
+        QCOMPARE(w.cmbMat->currentText(), QStringLiteral("Lingua"));
+        QCOMPARE(w.IdMat, 1);
+    }
+
+    // A save the database refuses leaves on screen what is stored, with the
+    // same cell current, in the three windows.
+    void failedSaveShowsWhatIsStored_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("row");    // Ana's mark of Lingua in the 1st evaluation
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("emptyRow"); // a cell without a mark (-1: none)
+        QTest::addColumn<int>("emptyColumn");
+        QTest::newRow("sheet") << "sheet" << 1 << 6 << 0 << 6;
+        QTest::newRow("card") << "card" << 0 << 3 << -1 << -1;
+        QTest::newRow("summary") << "summary" << 1 << 2 << 0 << 2;
+    }
+    void failedSaveShowsWhatIsStored()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(int, emptyRow);
+        QFETCH(int, emptyColumn);
+        TestYear y;
+        QVERIFY(y.ok());
+        Fixture(y);
+        Mark(y, 1, 1, 1, 1, 4); // Ana LIN 1ª
+        Mark(y, 2, 2, 1, 2, 6); // Berta MAT 1ª
+        MessageLog log;
+        std::unique_ptr<TutorMarkWindow> w = OpenMarkWindow(window);
+        QVERIFY(w);
+        Grid *g = w->mshDatos;
+        QCOMPARE(g->text(row, column), QStringLiteral("4"));
+        const QStringList before = Marks();
+        const auto texts = [g] {
+            QStringList all;
+            for (int c = 0; c < g->columnCount(); ++c)
+                all << ColumnTexts(g, c);
+            return all;
+        };
+        const QStringList shown = texts();
+        const QColor zebra = emptyRow >= 0 ? Background(g, emptyRow, emptyColumn) : QColor();
+        y.exec(QStringLiteral("CREATE TEMP TRIGGER tNoUpdate BEFORE UPDATE ON tblTutoriaNotas"
+                              " BEGIN SELECT RAISE(ABORT, 'marks locked'); END"));
+        y.exec(QStringLiteral("CREATE TEMP TRIGGER tNoInsert BEFORE INSERT ON tblTutoriaNotas"
+                              " BEGIN SELECT RAISE(ABORT, 'marks locked'); END"));
+
+        TypeMark(*w, row, column, QStringLiteral("9"));
+        QCOMPARE(log.messages.size(), 1);
+        QCOMPARE(log.messages.last().icon, QMessageBox::Critical);
+        QVERIFY(log.texts().last().contains(QStringLiteral("marks locked")));
+        QVERIFY(!w->editor()->isOpen());
+        QCOMPARE(Marks(), before);
+        QCOMPARE(g->text(row, column), QStringLiteral("4"));
+        QCOMPARE(Background(g, row, column), BandColour(Band::IN));
+        QCOMPARE(texts(), shown); // the summary's totals too
+        QCOMPARE(g->currentRow(), row);
+        QCOMPARE(g->currentColumn(), column);
+
+        if (emptyRow < 0)
+            return;
+        TypeMark(*w, emptyRow, emptyColumn, QStringLiteral("8"));
+        QCOMPARE(log.messages.size(), 2);
+        QCOMPARE(Marks(), before);
+        QCOMPARE(g->text(emptyRow, emptyColumn), QString());
+        QCOMPARE(Background(g, emptyRow, emptyColumn), zebra);
+        QCOMPARE(texts(), shown);
+        QCOMPARE(g->currentRow(), emptyRow);
+        QCOMPARE(g->currentColumn(), emptyColumn);
+    }
+
+    // A typed mark is kept in single precision: what is stored, its text, its
+    // colour and the summary's totals all come from the same value.
+    void typedMarkIsStoredInSinglePrecision_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("sheetBand"); // -1: the row's zebra colour
+        QTest::addColumn<int>("summaryBand");
+        QTest::addColumn<QString>("pending"); // the summary's PEN of the row
+        const int none = -1, in = int(Band::IN), sf = int(Band::SF), nt = int(Band::NT);
+        QTest::newRow("4,9999999") << "4,9999999" << "5" << sf << sf << "0";
+        QTest::newRow("5,0000001") << "5,0000001" << "5" << sf << sf << "0";
+        QTest::newRow("4,999999") << "4,999999" << "4,999999" << none << none << "1";
+        QTest::newRow("4,99") << "4,99" << "4,99" << in << in << "1";
+        QTest::newRow("8,9900001") << "8,9900001" << "8,99" << nt << nt << "0";
+    }
+    void typedMarkIsStoredInSinglePrecision()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(int, sheetBand);
+        QFETCH(int, summaryBand);
+        QFETCH(QString, pending);
+        const double single = double(float(ParseDecimal(typed).value()));
+        for (const QString window : {QStringLiteral("sheet"), QStringLiteral("summary")}) {
+            TestYear y;
+            QVERIFY(y.ok());
+            Fixture(y);
+            Mark(y, 1, 1, 1, 1, 1); // Ana LIN 1ª, overwritten
+            MessageLog log;
+            std::unique_ptr<TutorMarkWindow> w = OpenMarkWindow(window);
+            QVERIFY(w);
+            Grid *g = w->mshDatos;
+            const bool sheet = window == QLatin1String("sheet");
+            const int row = sheet ? 1 : 0, column = sheet ? 6 : 2;
+            const QColor zebra = sheet ? FocusColor() : White();
+            TypeMark(*w, row, column, typed);
+            QVERIFY(log.messages.isEmpty());
+            QCOMPARE(SelectValue(QStringLiteral("SELECT Nota FROM tblTutoriaNotas WHERE Id = 1")).toDouble(), single);
+            QCOMPARE(g->text(row, column), text);
+            const int band = sheet ? sheetBand : summaryBand;
+            QCOMPARE(Background(g, row, column), band < 0 ? zebra : BandColour(Band(band)));
+            if (!sheet) {
+                QCOMPARE(g->text(row, 3), pending);
+                QCOMPARE(g->text(row, 4), FormatMark(float(single)));
+            }
+        }
     }
 
     // ---- the subject list -----------------------------------------------------
