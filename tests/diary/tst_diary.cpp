@@ -321,6 +321,53 @@ private Q_SLOTS:
         QCOMPARE(d.log.messages.size(), asked);
     }
 
+    // Rows 1 and 2 are one day and one subject (a merged run in columns 1
+    // and 2); the keys keep the entry the user stands on, and "&Borrar"
+    // deletes that one although its question reads like the other's.
+    // Typed letters move nothing.
+    void keysKeepTheEntryInMergedCells()
+    {
+        Diary d;
+        QVERIFY(d.open());
+        Grid *g = d.w.mshDatos;
+        auto at = [g] { return QPoint(g->currentColumn(), g->currentRow()); };
+        Click(g, 2, L::cDes);
+        QVERIFY(Highlighted(g, 2, L::cDes));
+        // A typed letter does nothing (the next note starts with "T").
+        QTest::keyClicks(g, QStringLiteral("T"));
+        QCOMPARE(at(), QPoint(L::cDes, 2));
+        QTest::keyClick(g, Qt::Key_Left);
+        QCOMPARE(at(), QPoint(L::cGrupo, 2));
+        QVERIFY(!Highlighted(g, 2, L::cDes));
+        QTest::keyClick(g, Qt::Key_Left);
+        QCOMPARE(at(), QPoint(L::cMateria, 2));
+        QTest::keyClick(g, Qt::Key_Left);
+        QCOMPARE(at(), QPoint(L::cFecha, 2));
+        // Up and Down step one entry inside the merged cells too.
+        QTest::keyClick(g, Qt::Key_Up);
+        QCOMPARE(at(), QPoint(L::cFecha, 1));
+        QTest::keyClick(g, Qt::Key_Down);
+        QCOMPARE(at(), QPoint(L::cFecha, 2));
+        QTest::keyClick(g, Qt::Key_Down);
+        QCOMPARE(at(), QPoint(L::cFecha, 3));
+        QTest::keyClick(g, Qt::Key_Up);
+        QTest::keyClick(g, Qt::Key_Right);
+        QCOMPARE(at(), QPoint(L::cMateria, 2));
+        // Back to the note: the mark follows.
+        QTest::keyClick(g, Qt::Key_Right);
+        QTest::keyClick(g, Qt::Key_Right);
+        QCOMPARE(at(), QPoint(L::cDes, 2));
+        QVERIFY(Highlighted(g, 2, L::cDes));
+        QVERIFY(!Highlighted(g, 1, L::cDes));
+        QTest::keyClick(g, Qt::Key_Left);
+        QTest::keyClick(g, Qt::Key_Left);
+        QCOMPARE(at(), QPoint(L::cMateria, 2));
+        d.w.cmdBorrar->click();
+        QCOMPARE(d.log.texts(), QStringList{"Eliminar el apunte del 13/03/2024\nMIÉRCOLES\nde Lingua"});
+        QCOMPARE(ColumnTexts(g, L::cId), QStringList({"1", "2", "4", "5"}));
+        QCOMPARE(g->currentRow(), 1);
+    }
+
     void newEntryTakesTheCurrentRow()
     {
         Diary d;
