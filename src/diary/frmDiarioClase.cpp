@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/Globals.h"
 #include "data/Clock.h"
 #include "data/Groups.h"
 #include "data/Numbers.h"
@@ -393,7 +392,7 @@ void frmDiarioClase::CambiarListo(bool up)
     const int row = listRow();
     if (row < 0)
         return;
-    gFila = row + 1;
+    m_fila = row + 1;
     const int level = LevelOf(mshDatos->text(row, cListo));
     if (level < 0)
         return;
@@ -405,8 +404,8 @@ void frmDiarioClase::CambiarListo(bool up)
         FormatearGrid();
     const int rows = mshDatos->rowCount();
     if (rows > 0)
-        mshDatos->setCurrentCell(std::min(gFila - 1, rows - 1), cListo);
-    gFila = 0;
+        mshDatos->setCurrentCell(std::min(m_fila - 1, rows - 1), cListo);
+    m_fila = 0;
 }
 
 void frmDiarioClase::Nuevo()
@@ -442,7 +441,7 @@ void frmDiarioClase::Editar()
     if (!number)
         return;
     setCursor(Qt::WaitCursor);
-    gFila = row + 1;
+    m_fila = row + 1;
     {
         frmDiarioClaseFicha record(this);
         record.Estado = RecordForm::Modificar;
@@ -457,11 +456,12 @@ void frmDiarioClase::Editar()
             VaciarGrid();
         } else {
             FormatearGrid();
-            const int back = gFila - 1 < mshDatos->rowCount() ? gFila - 1 : 0;
+            // Row 1 when the edited row is gone.
+            const int back = m_fila >= 1 && m_fila <= mshDatos->rowCount() ? m_fila - 1 : 0;
             mshDatos->setCurrentCell(back, cDes);
         }
     }
-    gFila = 0;
+    m_fila = 0;
     unsetCursor();
 }
 
@@ -470,11 +470,11 @@ void frmDiarioClase::Borrar()
     const int row = listRow();
     if (row < 0)
         return;
-    gFila = row + 1;
+    m_fila = row + 1;
     const QString question = QStringLiteral("Eliminar el apunte del ") + mshDatos->text(row, cFecha)
                              + QStringLiteral("\nde ") + mshDatos->text(row, cMateria);
     if (!AskYesNo(this, question)) {
-        gFila = 0;
+        m_fila = 0;
         return;
     }
     const int id = mshDatos->text(row, cId).toInt();
@@ -484,10 +484,10 @@ void frmDiarioClase::Borrar()
             VaciarGrid();
         } else {
             FormatearGrid();
-            mshDatos->setCurrentCell(std::min(std::max(gFila - 2, 0), mshDatos->rowCount() - 1), cFecha);
+            mshDatos->setCurrentCell(std::min(std::max(m_fila - 2, 0), mshDatos->rowCount() - 1), cFecha);
         }
     }
-    gFila = 0;
+    m_fila = 0;
 }
 
 void frmDiarioClase::Horario()

@@ -65,6 +65,11 @@ private:
     // The row the handlers act on; -1 without entries.
     int listRow() const;
 
+    // The row a handler comes back to after its reload (1-based, 0 for
+    // none). The window's own: the timetable's editors, opened from the
+    // record while an edit is on, keep rows of their own meanwhile.
+    int m_fila = 0;
+
     ResultSet m_rs;
     LabelLookup m_grupos;
     bool m_loaded = false;

@@ -245,6 +245,56 @@ void Grid::keyPressEvent(QKeyEvent *event)
         --m_userInput;
 }
 
+QModelIndex Grid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return QTableWidget::moveCursor(cursorAction, modifiers);
+    if (isRightToLeft()) {
+        if (cursorAction == MoveLeft)
+            cursorAction = MoveRight;
+        else if (cursorAction == MoveRight)
+            cursorAction = MoveLeft;
+    }
+    const int rows = rowCount();
+    const int columns = columnCount();
+    auto open = [this](int r, int c) {
+        return !isRowHidden(r) && !isColumnHidden(c) && (model()->index(r, c).flags() & Qt::ItemIsEnabled);
+    };
+    // The first open cell from (r, c) on, stepping by (dr, dc); the current
+    // cell when the edge comes first.
+    auto firstOpen = [&](int r, int c, int dr, int dc) {
+        for (; r >= 0 && r < rows && c >= 0 && c < columns; r += dr, c += dc)
+            if (open(r, c))
+                return model()->index(r, c);
+        return current;
+    };
+    // The first row (from the top or the bottom) that is not hidden.
+    auto edgeRow = [&](bool top) {
+        for (int r = top ? 0 : rows - 1; r >= 0 && r < rows; r += top ? 1 : -1)
+            if (!isRowHidden(r))
+                return r;
+        return current.row();
+    };
+    const int row = current.row();
+    const int column = current.column();
+    switch (cursorAction) {
+    case MoveLeft: return firstOpen(row, column - 1, 0, -1);
+    case MoveRight: return firstOpen(row, column + 1, 0, 1);
+    case MoveUp: return firstOpen(row - 1, column, -1, 0);
+    case MoveDown: return firstOpen(row + 1, column, 1, 0);
+    case MoveHome: {
+        const int r = modifiers & Qt::ControlModifier ? edgeRow(true) : row;
+        return firstOpen(r, 0, 0, 1);
+    }
+    case MoveEnd: {
+        const int r = modifiers & Qt::ControlModifier ? edgeRow(false) : row;
+        return firstOpen(r, columns - 1, 0, -1);
+    }
+    default: return QTableWidget::moveCursor(cursorAction, modifiers);
+    }
+}
+
 void Grid::wheelEvent(QWheelEvent *event)
 {
     turnWheel(event);

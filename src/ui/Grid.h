@@ -61,6 +61,9 @@ public:
     // current, not the first row of the merged run.
     QModelIndex indexAt(const QPoint &pos) const override;
 
+    // Typed letters never move the current cell: no grid searches by them.
+    void keyboardSearch(const QString &) override {}
+
 Q_SIGNALS:
     // The current cell changed by the user's mouse or keys; never by code.
     void userMoved(int row, int column);
@@ -72,6 +75,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // The arrow keys, Home and End move one cell at a time as if no cell
+    // were merged: the row (or column) the user was on is kept, never the
+    // first row of a merged run, hidden rows and columns are stepped over.
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void onCurrentChanged(int row, int column, int prevRow, int prevColumn);

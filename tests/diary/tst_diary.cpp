@@ -16,6 +16,7 @@
 #include "diary/frmDiarioClase.h"
 #include "diary/frmDiarioClaseFicha.h"
 #include "diary/frmDiarioCreaSemana.h"
+#include "diary/frmHorarioDias.h"
 #include "diary/frmHorarios.h"
 #include "ui/Colors.h"
 #include "ui/MemoBox.h"
@@ -319,6 +320,92 @@ private Q_SLOTS:
         d.w.cmdBorrar->click();
         d.w.cmdEditar->click();
         QCOMPARE(d.log.messages.size(), asked);
+    }
+
+    // Rows 1 and 2 are one day and one subject (a merged run in columns 1
+    // and 2); the keys keep the entry the user stands on, and "&Borrar"
+    // deletes that one although its question reads like the other's.
+    // Typed letters move nothing.
+    void keysKeepTheEntryInMergedCells()
+    {
+        Diary d;
+        QVERIFY(d.open());
+        Grid *g = d.w.mshDatos;
+        auto at = [g] { return QPoint(g->currentColumn(), g->currentRow()); };
+        Click(g, 2, L::cDes);
+        QVERIFY(Highlighted(g, 2, L::cDes));
+        // A typed letter does nothing (the next note starts with "T").
+        QTest::keyClicks(g, QStringLiteral("T"));
+        QCOMPARE(at(), QPoint(L::cDes, 2));
+        QTest::keyClick(g, Qt::Key_Left);
+        QCOMPARE(at(), QPoint(L::cGrupo, 2));
+        QVERIFY(!Highlighted(g, 2, L::cDes));
+        QTest::keyClick(g, Qt::Key_Left);
+        QCOMPARE(at(), QPoint(L::cMateria, 2));
+        QTest::keyClick(g, Qt::Key_Left);
+        QCOMPARE(at(), QPoint(L::cFecha, 2));
+        // Up and Down step one entry inside the merged cells too.
+        QTest::keyClick(g, Qt::Key_Up);
+        QCOMPARE(at(), QPoint(L::cFecha, 1));
+        QTest::keyClick(g, Qt::Key_Down);
+        QCOMPARE(at(), QPoint(L::cFecha, 2));
+        QTest::keyClick(g, Qt::Key_Down);
+        QCOMPARE(at(), QPoint(L::cFecha, 3));
+        QTest::keyClick(g, Qt::Key_Up);
+        QTest::keyClick(g, Qt::Key_Right);
+        QCOMPARE(at(), QPoint(L::cMateria, 2));
+        // Back to the note: the mark follows.
+        QTest::keyClick(g, Qt::Key_Right);
+        QTest::keyClick(g, Qt::Key_Right);
+        QCOMPARE(at(), QPoint(L::cDes, 2));
+        QVERIFY(Highlighted(g, 2, L::cDes));
+        QVERIFY(!Highlighted(g, 1, L::cDes));
+        QTest::keyClick(g, Qt::Key_Left);
+        QTest::keyClick(g, Qt::Key_Left);
+        QCOMPARE(at(), QPoint(L::cMateria, 2));
+        d.w.cmdBorrar->click();
+        QCOMPARE(d.log.texts(), QStringList{"Eliminar el apunte del 13/03/2024\nMIÉRCOLES\nde Lingua"});
+        QCOMPARE(ColumnTexts(g, L::cId), QStringList({"1", "2", "4", "5"}));
+        QCOMPARE(g->currentRow(), 1);
+    }
+
+    // The timetable's own editors keep rows of their own: an edit that goes
+    // through them (Esc in the record opens the timetable) still brings the
+    // list back on the entry edited, and the keys act on it.
+    void editThroughTheTimetableKeepsTheRow()
+    {
+        Diary d;
+        d.year.exec("INSERT INTO tblHorarioDias (Id, Des, Orden) VALUES (1, 'Luns', 1), (2, 'Martes', 2)");
+        d.year.exec("INSERT INTO tblHorarioHoras (Id, Ini, Fin, Orden) VALUES (1, '08:00', '08:50', 1)");
+        QVERIFY(d.open());
+        Grid *g = d.w.mshDatos;
+        Click(g, 3, L::cDes);
+        OnModal<frmHorarioDias> days([](frmHorarioDias *f) {
+            f->mshDatos->setCurrentCell(1, 1);
+            f->cmdEditar->click();
+            f->txtDes->setText(QStringLiteral("Martes bis"));
+            QTest::keyClick(f->txtDes, Qt::Key_Return);
+        });
+        OnModal<frmHorarios> timetable([](frmHorarios *f) { f->cmdDias->click(); });
+        OnModal<frmDiarioClaseFicha> edit([](frmDiarioClaseFicha *f) {
+            QTest::keyClick(f, Qt::Key_Escape);
+            f->txtDes->setText(QStringLiteral("Cambiado"));
+            f->cmdAceptar->click();
+        });
+        d.w.cmdEditar->click();
+        QVERIFY(edit.ran() && timetable.ran() && days.ran());
+        QCOMPARE(Rows("SELECT Des FROM tblHorarioDias WHERE Id = 2"), QStringList{"Martes bis"});
+        QCOMPARE(g->text(3, L::cDes), QStringLiteral("Cambiado"));
+        QCOMPARE(g->currentRow(), 3);
+        QCOMPARE(g->currentColumn(), int(L::cDes));
+        QVERIFY(Highlighted(g, 3, L::cDes));
+        // The keys act on that entry.
+        QTest::keyClick(g, Qt::Key_Right);
+        QTest::keyClick(g, Qt::Key_Plus);
+        QCOMPARE(Rows("SELECT Listo FROM tblDiarioClase WHERE Id = 4"), QStringList{"3"});
+        d.log.answers = {QMessageBox::No};
+        d.w.cmdBorrar->click();
+        QCOMPARE(d.log.texts().last(), QStringLiteral("Eliminar el apunte del 11/03/2024\nLUNES\nde Matemáticas"));
     }
 
     void newEntryTakesTheCurrentRow()

@@ -492,6 +492,52 @@ private Q_SLOTS:
         QCOMPARE(moves, QList<int>({4}));
     }
 
+    // Keys move one cell at a time, merged cells or not: the row stays the
+    // one the user was on, not the first row of a merged run. Typed letters
+    // never move the current cell.
+    void keysInAGridWithMergedCells_data()
+    {
+        QTest::addColumn<QPoint>("from"); // (column, row)
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QPoint>("to");
+        QTest::newRow("left into a merged cell, over a hidden one")
+            << QPoint(5, 2) << int(Qt::Key_Left) << 0 << QPoint(3, 2);
+        QTest::newRow("right into a merged cell") << QPoint(2, 2) << int(Qt::Key_Right) << 0 << QPoint(3, 2);
+        QTest::newRow("left out of a merged cell") << QPoint(3, 3) << int(Qt::Key_Left) << 0 << QPoint(2, 3);
+        QTest::newRow("down inside a merged cell") << QPoint(3, 1) << int(Qt::Key_Down) << 0 << QPoint(3, 2);
+        QTest::newRow("up inside a merged cell") << QPoint(3, 3) << int(Qt::Key_Up) << 0 << QPoint(3, 2);
+        QTest::newRow("up at the top stays") << QPoint(2, 0) << int(Qt::Key_Up) << 0 << QPoint(2, 0);
+        QTest::newRow("end into a merged cell") << QPoint(1, 3) << int(Qt::Key_End) << 0 << QPoint(5, 3);
+        QTest::newRow("ctrl+end: last row") << QPoint(1, 1) << int(Qt::Key_End) << int(Qt::ControlModifier)
+                                            << QPoint(5, 4);
+        QTest::newRow("a typed letter does not search") << QPoint(2, 0) << int(Qt::Key_T) << 0 << QPoint(2, 0);
+    }
+    void keysInAGridWithMergedCells()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QPoint, to);
+        // Column 1 merges rows 0-1, column 3 rows 1-3, column 5 rows 2-4;
+        // column 4 is hidden. Column 2 holds names, two starting with "T".
+        Grid g;
+        g.setColumns(6);
+        g.setColumnWidthTwips(4, 0);
+        g.setDataRows(5);
+        const QStringList names = {"Ana", "Bea", "Toni", "Tomás", "Xoán"};
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 6; ++c)
+                g.setText(r, c, c == 2 ? names.at(r) : QStringLiteral("%1.%2").arg(r).arg(c));
+        g.setSpan(0, 1, 2, 1);
+        g.setSpan(1, 3, 3, 1);
+        g.setSpan(2, 5, 3, 1);
+        QVERIFY(showActive(&g));
+        g.setCurrentCell(from.y(), from.x());
+        QTest::keyClick(&g, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(QPoint(g.currentColumn(), g.currentRow()), to);
+    }
+
     void realMessageBoxes_data()
     {
         QTest::addColumn<int>("kind");
