@@ -106,9 +106,9 @@ void Renumerar(const QString &table)
     sp.release();
 }
 
-float fNotaPonderada(float peso, quint8 maximo, quint8 valor, double maximoTarea)
+float fNotaPonderada(float peso, int maximo, int valor, double maximoTarea)
 {
-    if (maximo == 0)
+    if (maximo <= 0)
         return 0.0f;
     const double r = (double(valor) / double(maximo)) * (double(peso) / 100.0);
     const double p = maximoTarea * r;

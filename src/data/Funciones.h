@@ -31,8 +31,10 @@ float fValorTipoTarea(int tipo, int eval, int materia, int grupo);
 // Rewrites Orden as 1, 2, 3 ... in its current order (ties by Id), in one
 // transaction, or inside the caller's when one is open.
 void Renumerar(const QString &table);
-// task maximum × value / maximum × weight / 100, rounded half to even to 3 decimals.
-float fNotaPonderada(float peso, quint8 maximo, quint8 valor, double maximoTarea);
+// task maximum × value / maximum × weight / 100, rounded half to even to 3 decimals;
+// 0 for a maximum that is not above 0. Maximum and value are taken whole:
+// a maximum beyond a byte (an older year's) must not wrap.
+float fNotaPonderada(float peso, int maximo, int valor, double maximoTarea);
 // The texts of `textField` in the order of `orderField` (CargarLista's rows).
 // `condition` must be empty.
 QStringList ListaTextos(const QString &table, const QString &orderField, const QString &textField,

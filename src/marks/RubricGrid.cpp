@@ -1,6 +1,19 @@
 #include "marks/RubricGrid.h"
 
+#include <cmath>
+#include <limits>
+
 #include "ui/Grid.h"
+
+bool IsRubricWeight(double weight)
+{
+    return std::isfinite(weight) && std::fabs(weight) <= double(std::numeric_limits<float>::max());
+}
+
+bool IsRubricMaximum(double maximum)
+{
+    return maximum >= 0 && maximum <= 255 && maximum == std::nearbyint(maximum);
+}
 
 void AlignRubricColumn(Grid *grid, int column, Qt::Alignment alignment)
 {

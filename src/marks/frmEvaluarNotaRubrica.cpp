@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 
 #include "data/Database.h"
 #include "data/Funciones.h"
@@ -20,13 +21,14 @@
 #include "ui/Messages.h"
 
 namespace {
-// A cell read as a byte, 0 when it holds no number.
-quint8 byteOf(const QString &text)
+// A cell read as a whole number, 0 when it holds no number (or a negative
+// one). Never narrowed to a byte: a maximum of 300 is 300, not 44.
+int wholeOf(const QString &text)
 {
     const auto v = ParseDecimal(text);
-    if (!v)
+    if (!v || !std::isfinite(*v))
         return 0;
-    return quint8(std::clamp(std::nearbyint(*v), 0.0, 255.0));
+    return int(std::clamp(std::nearbyint(*v), 0.0, double(std::numeric_limits<int>::max())));
 }
 
 QFrame *band(QWidget *parent, const char *name)
@@ -171,7 +173,7 @@ void frmEvaluarNotaRubrica::CargarDatos()
             mshDatos->setText(r, 5, FormatShort(rs.value(r, 4)));
             mshDatos->setText(r, 6, PlainText(rs.value(r, 5)));
             mshDatos->setText(r, 7, QString::number(valor));
-            mshDatos->setText(r, 8, FormatShort(fNotaPonderada(por, quint8(max), quint8(valor), NotaMaxTarea)));
+            mshDatos->setText(r, 8, FormatShort(fNotaPonderada(por, max, valor, NotaMaxTarea)));
         }
         mshDatos->numberRows(1);
         for (int c = 2; c <= 4; ++c)
@@ -223,8 +225,8 @@ void frmEvaluarNotaRubrica::valorar(int row)
     d.Num = mshDatos->text(row, 2);
     d.Des = mshDatos->text(row, 3);
     d.Cri = mshDatos->text(row, 4);
-    d.Max = byteOf(mshDatos->text(row, 6));
-    d.Valor = byteOf(mshDatos->text(row, 7));
+    d.Max = wholeOf(mshDatos->text(row, 6));
+    d.Valor = wholeOf(mshDatos->text(row, 7));
     if (OpenModal(this, &d) != QDialog::Accepted)
         return;
     // The row shows the stored value at once; crosses stay, and the partial
@@ -232,7 +234,7 @@ void frmEvaluarNotaRubrica::valorar(int row)
     const int valor = d.valorGuardado();
     const float por = float(ParseDecimal(mshDatos->text(row, 5)).value_or(0.0));
     mshDatos->setText(row, 7, QString::number(valor));
-    mshDatos->setText(row, 8, FormatShort(fNotaPonderada(por, byteOf(mshDatos->text(row, 6)), quint8(valor), NotaMaxTarea)));
+    mshDatos->setText(row, 8, FormatShort(fNotaPonderada(por, wholeOf(mshDatos->text(row, 6)), valor, NotaMaxTarea)));
     lblNota->setText(FormatShort(fSumaRubrica(mshDatos)));
 }
 

@@ -21,8 +21,10 @@ public:
     QString Num;
     QString Des;
     QString Cri;
-    quint8 Max = 0;
-    quint8 Valor = 0; // a value above Max starts the slider at its top
+    // Whole numbers, not bytes: an activity copied from an older year may
+    // carry a maximum above 255, and it is never wrapped.
+    int Max = 0;
+    int Valor = 0; // a value above Max starts the slider at its top
 
     // After "&Aceptar" (the dialog's result Accepted): the value stored.
     int valorGuardado() const { return m_stored; }

@@ -5,6 +5,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QHash>
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "data/Database.h"
 #include "data/Numbers.h"
 #include "marks/RubricGrid.h"
+#include "ui/CatalogRecord.h"
 #include "ui/Colors.h"
 #include "ui/Messages.h"
 
@@ -66,12 +68,44 @@ void frmGraficoRubrica::CargarGrafico()
         for (int r = 0; r < rs.size(); ++r)
             rounded << RoundHalfEven(rs.value(r, 2).toDouble(), 2);
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rounded[a] > rounded[b]; });
+        const QStringList labels = Etiquetas(rs);
         for (int r : order) {
-            m_labels << rs.value(r, 1).toString();
+            m_labels << labels[r];
             m_values << rounded[r];
         }
     });
     PonGrafico();
+}
+
+QStringList frmGraficoRubrica::Etiquetas(const ResultSet &charted) const
+{
+    // The bars stand on a category axis, which keeps each text once: two
+    // activities with one number (a rubric copied onto its own task) would
+    // share a bar. A number that the rubric repeats therefore carries the
+    // activity's row in the rubric list, where the teacher finds it.
+    const ResultSet rubric = Select(QStringLiteral("SELECT tblTareasRubrica.Id, tblTareasRubrica.Num "
+                                                   "FROM tblTareasRubrica WHERE tblTareasRubrica.IdTarea = ?")
+                                        + QLatin1String(kRubricOrder),
+                                    {IdTarea});
+    QHash<qint64, int> rowOf;
+    QHash<QString, int> uses;
+    for (int r = 0; r < rubric.size(); ++r) {
+        rowOf.insert(rubric.value(r, 0).toLongLong(), r + 1);
+        ++uses[PlainText(rubric.value(r, 1))];
+    }
+    QStringList labels;
+    for (int r = 0; r < charted.size(); ++r) {
+        const QString num = PlainText(charted.value(r, 1));
+        const int row = rowOf.value(charted.value(r, 0).toLongLong(), 0);
+        QString label = num;
+        if (uses.value(num) > 1 && row > 0)
+            label += QStringLiteral(" (fila %1)").arg(row);
+        // Whatever the numbers hold, no two bars share a category.
+        while (labels.contains(label))
+            label += QChar(0x200B);
+        labels << label;
+    }
+    return labels;
 }
 
 void frmGraficoRubrica::PonGrafico()

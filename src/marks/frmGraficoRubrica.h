@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 
+#include "data/Database.h"
 #include "ui/Form.h"
 
 class QChartView;
@@ -34,6 +35,8 @@ protected:
 private:
     void CargarGrafico();
     void PonGrafico();
+    // The category of each charted activity (rows Id, Num, ...), distinct texts.
+    QStringList Etiquetas(const ResultSet &charted) const;
 
     QStringList m_labels;
     QList<double> m_values;

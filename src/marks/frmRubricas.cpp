@@ -7,10 +7,12 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <cmath>
+#include <optional>
 
 #include "base/Globals.h"
 #include "data/Database.h"
 #include "data/Funciones.h"
+#include "data/Numbers.h"
 #include "marks/RubricGrid.h"
 #include "ui/CatalogRecord.h"
 #include "ui/Colors.h"
@@ -29,6 +31,38 @@ constexpr const char *kTaskJoins =
     " INNER JOIN tblNiveles ON tblCursos.IdNivel = tblNiveles.Id";
 
 int g_connections = 0;
+
+// A stored value read as a number; nothing for a text that is not one.
+std::optional<double> StoredNumber(const QVariant &v)
+{
+    bool number = false;
+    const double d = v.toDouble(&number);
+    return number ? std::optional<double>(d) : std::nullopt;
+}
+
+// A stored value as the message names it: numbers with the decimal comma.
+QString StoredText(const QVariant &v)
+{
+    const auto d = StoredNumber(v);
+    return d ? ProgramLocale().toString(*d, 'g', 15) : PlainText(v);
+}
+
+// Why an activity of the source cannot be copied as it is (a weight or a
+// maximum that its own record would refuse), or empty when it can.
+// A null weight or maximum is copied as it is.
+QString Refusal(const QVariantList &a)
+{
+    const QString activity = QStringLiteral("La actividad nº ") + PlainText(a.at(0)) + QStringLiteral(" (")
+        + PlainText(a.at(1)) + QStringLiteral(")");
+    const auto por = StoredNumber(a.at(2));
+    if (!a.at(2).isNull() && !(por && IsRubricWeight(*por)))
+        return activity + QStringLiteral(" tiene un % de valoración incorrecto.");
+    const auto max = StoredNumber(a.at(3));
+    if (!a.at(3).isNull() && !(max && IsRubricMaximum(*max)))
+        return activity + QStringLiteral(" tiene un valor máximo de ") + StoredText(a.at(3))
+            + QStringLiteral(", fuera de 0 a 255.");
+    return {};
+}
 } // namespace
 
 frmRubricas::frmRubricas(QWidget *parent) : Form(parent)
@@ -245,17 +279,30 @@ void frmRubricas::copiar()
     const int source = mshDatos->text(row, 0).toInt(&ok);
     if (!ok)
         return;
-    if (RunDb(this, [&] { CopiarRubrica(source); }))
-        ShowNotice(this, QStringLiteral("Proceso finalizado"));
+    QString refusal;
+    if (!RunDb(this, [&] { refusal = CopiarRubrica(source); }))
+        return;
+    if (!refusal.isEmpty()) {
+        ShowNotice(this, refusal + QStringLiteral(" No se ha copiado ninguna actividad."));
+        return;
+    }
+    ShowNotice(this, QStringLiteral("Proceso finalizado"));
 }
 
-void frmRubricas::CopiarRubrica(int sourceTask)
+QString frmRubricas::CopiarRubrica(int sourceTask)
 {
     // Every source activity is read before the first is written: the task
     // may be its own source.
     const ResultSet rs = Select(QStringLiteral("SELECT Num, Des, Por, Max, Cri FROM tblTareasRubrica "
                                                "WHERE IdTarea = ? ORDER BY Id"),
                                 {sourceTask}, listedDatabase());
+    // An older year may hold what this program's record refuses (a maximum
+    // of 300 would wrap in the marking): then nothing is copied.
+    for (const QVariantList &a : rs.rows) {
+        const QString refusal = Refusal(a);
+        if (!refusal.isEmpty())
+            return refusal;
+    }
     Transaction tx;
     for (const QVariantList &a : rs.rows) {
         const int id = fNuevoCodigo(QStringLiteral("tblTareasRubrica"), QStringLiteral("Id"));
@@ -266,4 +313,5 @@ void frmRubricas::CopiarRubrica(int sourceTask)
                  a.at(4)});
     }
     tx.commit();
+    return {};
 }

@@ -49,7 +49,10 @@ private:
     void cursoIntroducido();
     bool fExisteCurso(const QString &name) const;
     void copiar();
-    void CopiarRubrica(int sourceTask);
+    // Appends the source task's activities to IdTarea, in one transaction;
+    // throws DbError. Returns why nothing was copied (an activity the
+    // record would refuse), or empty once copied.
+    QString CopiarRubrica(int sourceTask);
     void cerrarOtroCurso();
     QSqlDatabase listedDatabase() const;
 

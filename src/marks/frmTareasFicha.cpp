@@ -42,7 +42,10 @@ bool DateOk(const QLineEdit *box)
 
 frmTareasFicha::frmTareasFicha(QWidget *parent) : RecordWindow(QStringLiteral("frmTareasFicha"), 1000, parent)
 {
-    // The task's key is taken on opening but not shown.
+    // The task's key is taken on opening but not shown: neither its box nor
+    // its caption, which no layout places and would be drawn over the
+    // first field's.
+    lblId->hide();
     txtId->hide();
 
     auto combo = [this](const char *name) {

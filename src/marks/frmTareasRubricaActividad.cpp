@@ -9,6 +9,7 @@
 #include "data/Database.h"
 #include "data/Funciones.h"
 #include "data/Numbers.h"
+#include "marks/RubricGrid.h"
 #include "ui/Fields.h"
 #include "ui/LeaveCheck.h"
 #include "ui/MemoBox.h"
@@ -24,6 +25,16 @@ std::optional<double> roundedMax(const QString &text)
     if (!v)
         return std::nullopt;
     return std::nearbyint(*v);
+}
+
+// The typed weight; nothing when the text is not a number that single
+// precision holds.
+std::optional<double> PesoActividad(const QString &text)
+{
+    const auto v = ParseDecimal(text);
+    if (!v || !IsRubricWeight(*v))
+        return std::nullopt;
+    return v;
 }
 } // namespace
 
@@ -105,7 +116,7 @@ void frmTareasRubricaActividad::CargarDatos()
 
 bool frmTareasRubricaActividad::checkPor()
 {
-    if (m_quiet || ParseDecimal(txtPor->text()))
+    if (m_quiet || PesoActividad(txtPor->text()))
         return true;
     ShowNotice(this, QStringLiteral("Poña un nº correcto"));
     m_leavePor->takeFocusBack();
@@ -143,7 +154,7 @@ bool frmTareasRubricaActividad::ComprobaDatos()
         focusQuietly(txtNum);
         return false;
     }
-    if (!ParseDecimal(txtPor->text())) {
+    if (!PesoActividad(txtPor->text())) {
         ShowNotice(this, QStringLiteral("Ponga un % de valoración correcto"));
         txtPor->setText(QStringLiteral("0"));
         focusQuietly(txtPor);
@@ -162,13 +173,13 @@ bool frmTareasRubricaActividad::ComprobaDatos()
 void frmTareasRubricaActividad::GuardarNova()
 {
     Execute(QStringLiteral("INSERT INTO tblTareasRubrica (Id, IdTarea, Num, Des, Por, Max, Cri) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {txtId->text().toInt(), IdTarea, txtNum->text(), txtDes->text(), *ParseDecimal(txtPor->text()),
+            {txtId->text().toInt(), IdTarea, txtNum->text(), txtDes->text(), *PesoActividad(txtPor->text()),
              int(*roundedMax(txtMax->text())), txtCri->text()});
 }
 
 void frmTareasRubricaActividad::GuardarCambios()
 {
     Execute(QStringLiteral("UPDATE tblTareasRubrica SET Num = ?, Por = ?, Des = ?, Max = ?, Cri = ? WHERE Id = ?"),
-            {txtNum->text(), *ParseDecimal(txtPor->text()), txtDes->text(), int(*roundedMax(txtMax->text())),
+            {txtNum->text(), *PesoActividad(txtPor->text()), txtDes->text(), int(*roundedMax(txtMax->text())),
              txtCri->text(), Id});
 }

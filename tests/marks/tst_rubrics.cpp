@@ -2,6 +2,7 @@
 // dialog, the rubric sum, "&Rubricar" in the mark dialog, the copy from this
 // or another year, the chart, and the text activity number of older years.
 #include <QApplication>
+#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -151,6 +152,9 @@ private Q_SLOTS:
         QTest::newRow("40 4 3 100") << 40.0 << 4 << 3 << 100 << "30";
         QTest::newRow("50 0 3 10") << 50.0 << 0 << 3 << 10 << "0";
         QTest::newRow("1,5 10 1 10") << 1.5 << 10 << 1 << 10 << "0,015";
+        // A maximum beyond a byte (an older copy) is used whole, never wrapped.
+        QTest::newRow("100 300 255 10") << 100.0 << 300 << 255 << 10 << "8,5";
+        QTest::newRow("100 256 200 10") << 100.0 << 256 << 200 << 10 << "7,812";
     }
     void points()
     {
@@ -325,6 +329,26 @@ private Q_SLOTS:
         QCOMPARE(g->text(2, 7), QStringLiteral("2"));
     }
 
+    void valueDialogKeepsAWideMaximum()
+    {
+        // A maximum of 300 (an older copy): the slider reaches it, the new
+        // value row keeps it and the points are worked out on it.
+        Marking m({{100, 300}}, {});
+        QVERIFY2(m.year.ok(), qPrintable(m.year.error()));
+        QVERIFY(showAndWait(&m.w));
+        OnModal<frmEvaluarNotaRubricaValor> value([&](frmEvaluarNotaRubricaValor *d) {
+            QCOMPARE(d->sldValor->maximum(), 300);
+            d->sldValor->setValue(150);
+            d->cmdAceptar->click();
+        });
+        m.w.mshDatos->setCurrentCell(0, 3);
+        QTest::keyClick(m.w.mshDatos, Qt::Key_Return);
+        QVERIFY(value.ran());
+        QCOMPARE(Rows("SELECT Max, Valor FROM tblNotasRubrica"), QStringList{"300|150"});
+        QCOMPARE(m.w.mshDatos->text(0, 8), QStringLiteral("5"));
+        QCOMPARE(m.w.lblNota->text(), QStringLiteral("5"));
+    }
+
     void rubricarFromTheMarkDialog()
     {
         TestYear y;
@@ -417,6 +441,11 @@ private Q_SLOTS:
         QTest::newRow("weight 12.5") << "txtPor" << "12.5" << "" << "" << "12.5|0";
         QTest::newRow("weight empty") << "txtPor" << "" << "Poña un nº correcto" << "Ponga un % de valoración correcto" << "";
         QTest::newRow("weight text") << "txtPor" << "x" << "Poña un nº correcto" << "Ponga un % de valoración correcto" << "";
+        // Beyond single precision: it would be stored and shown as infinity.
+        QTest::newRow("weight 1e40") << "txtPor" << "1e40" << "Poña un nº correcto" << "Ponga un % de valoración correcto" << "";
+        QTest::newRow("weight -1e39") << "txtPor" << "-1e39" << "Poña un nº correcto" << "Ponga un % de valoración correcto" << "";
+        QTest::newRow("weight 41 digits") << "txtPor" << ("1" + QString(40, '0')) << "Poña un nº correcto"
+                                          << "Ponga un % de valoración correcto" << "";
         QTest::newRow("max 255") << "txtMax" << "255" << "" << "" << "0|255";
         QTest::newRow("max 2,5 to even") << "txtMax" << "2,5" << "" << "" << "0|2";
         QTest::newRow("max 2.6 with a point") << "txtMax" << "2.6" << "" << "" << "0|3";
@@ -618,7 +647,9 @@ private Q_SLOTS:
         OnModal<frmGraficoRubrica> chart([&](frmGraficoRubrica *g) { bars = g->etiquetas(); });
         l.w.cmdGrafico->click();
         QVERIFY(chart.ran());
-        QCOMPARE(bars, QStringList{"3"}); // activity 1, numbered 3 since its edit
+        // Activity 1, numbered 3 since its edit; the copy repeats its number,
+        // so its bar names its row too.
+        QCOMPARE(bars, QStringList{"3 (fila 3)"});
     }
 
     void deletedHighestKeyGivesNoValueToTheNewActivity()
@@ -797,6 +828,129 @@ private Q_SLOTS:
         QCOMPARE(back.listedYear(), QString());
         QCOMPARE(ColumnTexts(back.mshDatos, 0), QStringList{"1"});
         QVERIFY(QSqlDatabase::connectionNames().filter("frmRubricas").isEmpty());
+    }
+
+    void copyRefusesWhatTheRecordWouldRefuse_data()
+    {
+        QTest::addColumn<QString>("max"); // SQL literals of the source's second activity
+        QTest::addColumn<QString>("por");
+        QTest::addColumn<QString>("message");
+        const QString none = QStringLiteral(" No se ha copiado ninguna actividad.");
+        const QString max = QStringLiteral("La actividad nº 2 (B) tiene un valor máximo de %1, fuera de 0 a 255.") + none;
+        QTest::newRow("max 300") << "300" << "30" << max.arg("300");
+        QTest::newRow("max 256") << "256" << "30" << max.arg("256");
+        QTest::newRow("max -1") << "-1" << "30" << max.arg("-1");
+        QTest::newRow("max 2,5") << "2.5" << "30" << max.arg("2,5");
+        QTest::newRow("max text") << "'x'" << "30" << max.arg("x");
+        QTest::newRow("weight 1e40") << "6" << "1e40"
+                                     << "La actividad nº 2 (B) tiene un % de valoración incorrecto." + none;
+        QTest::newRow("weight text") << "6" << "'x'"
+                                     << "La actividad nº 2 (B) tiene un % de valoración incorrecto." + none;
+    }
+    void copyRefusesWhatTheRecordWouldRefuse()
+    {
+        QFETCH(QString, max);
+        QFETCH(QString, por);
+        QFETCH(QString, message);
+        TestYear y;
+        QVERIFY2(y.ok(), qPrintable(y.error()));
+        MessageLog log;
+        fillTasks(y);
+        addActivities(y, 1, {{50, 4}});
+        y.exec("INSERT INTO tblTareasRubrica (Id, IdTarea, Num, Des, Cri, Por, Max) VALUES "
+               "(5, 3, '1', 'A', 'ca', 70, 255), (7, 3, '2', 'B', 'cb', " + por + ", " + max + ")");
+        const QStringList before = Rows("SELECT * FROM tblTareasRubrica ORDER BY Id");
+        frmRubricas w;
+        w.IdTarea = 1;
+        w.TipoTarea = "Examen";
+        QVERIFY(showAndWait(&w));
+        QCOMPARE(ColumnTexts(w.mshDatos, 0), (QStringList{"1", "3"}));
+        w.mshDatos->setCurrentCell(1, 2);
+        QTest::keyClick(w.mshDatos, Qt::Key_Return);
+        QCOMPARE(log.texts(), (QStringList{"Crear nova rúbrica?", message}));
+        QCOMPARE(Rows("SELECT * FROM tblTareasRubrica ORDER BY Id"), before);
+        QVERIFY(w.isVisible());
+    }
+
+    void aFailingStatementLeavesTheRubricAsItWas()
+    {
+        // One statement refused half-way: the deletion and the copy undo
+        // what they had written, and the database's error is shown.
+        ListOnYear<frmTareasRubrica> l;
+        QVERIFY2(l.year.ok(), qPrintable(l.year.error()));
+        fillTasks(l.year);
+        addActivities(l.year, 1, {{50, 4}, {50, 10}});
+        addValue(l.year, 1, 1, 1, 4, 3);
+        addValue(l.year, 2, 1, 2, 10, 5);
+        l.w.IdTarea = 1;
+        l.w.TipoTarea = "Examen";
+        QVERIFY(l.open());
+        const QStringList activities = Rows("SELECT * FROM tblTareasRubrica ORDER BY Id");
+        const QStringList values = Rows("SELECT * FROM tblNotasRubrica ORDER BY Id");
+        auto refused = [&](const QString &question) {
+            QCOMPARE(l.log.messages.size(), 2);
+            QCOMPARE(l.log.messages[0].text, question);
+            QCOMPARE(l.log.messages[1].kind, MsgKind::Error);
+            QVERIFY2(l.log.messages[1].text.contains("refused"), qPrintable(l.log.messages[1].text));
+            QCOMPARE(Rows("SELECT * FROM tblTareasRubrica ORDER BY Id"), activities);
+            QCOMPARE(Rows("SELECT * FROM tblNotasRubrica ORDER BY Id"), values);
+            QCOMPARE(ColumnTexts(l.w.mshDatos, 2), (QStringList{"1", "2"}));
+        };
+
+        // The activity's values go first; then the activity itself is refused.
+        l.year.exec("CREATE TEMP TRIGGER refuseDelete BEFORE DELETE ON tblTareasRubrica "
+                    "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        l.w.mshDatos->setCurrentCell(0, 2);
+        l.w.cmdBorrar->click();
+        refused(QStringLiteral("¿Borrar a actividade nº 1?"));
+        l.year.exec("DROP TRIGGER temp.refuseDelete");
+
+        // The task copied onto itself: its second activity is refused.
+        l.log.messages.clear();
+        l.year.exec("CREATE TEMP TRIGGER refuseCopy BEFORE INSERT ON tblTareasRubrica WHEN NEW.Num = '2' "
+                    "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        OnModal<frmRubricas> copy([&](frmRubricas *r) {
+            QTest::keyClick(r->mshDatos, Qt::Key_Return);
+            r->close();
+        });
+        l.w.cmdPlantilla->click();
+        QVERIFY(copy.ran());
+        refused(QStringLiteral("Crear nova rúbrica?"));
+        l.year.exec("DROP TRIGGER temp.refuseCopy");
+    }
+
+    void chartKeepsActivitiesThatShareANumber()
+    {
+        // A rubric copied onto its own task: numbers 1, 2, 1, 2 (and a 3).
+        // Every activity has its bar; a repeated number is told apart by its
+        // row in the rubric list, a single one stays as it is.
+        TestYear y;
+        QVERIFY2(y.ok(), qPrintable(y.error()));
+        MessageLog log;
+        fillTasks(y);
+        addActivities(y, 1, {{25, 4}, {25, 4}});
+        addActivities(y, 1, {{25, 4}, {25, 4}, {25, 4}}, 3);
+        // Rubric rows: 1 (id 1), 1 (id 3), 2 (id 2), 2 (id 4), 3 (id 5).
+        addValue(y, 1, 1, 1, 4, 4);
+        addValue(y, 2, 1, 2, 4, 2);
+        addValue(y, 3, 1, 3, 4, 3);
+        addValue(y, 4, 1, 4, 4, 1);
+        addValue(y, 5, 1, 5, 4, 3);
+        frmGraficoRubrica w;
+        w.IdTarea = 1;
+        QVERIFY(showAndWait(&w));
+        const QStringList labels{"1 (fila 1)", "1 (fila 2)", "3", "2 (fila 3)", "2 (fila 4)"};
+        QCOMPARE(w.etiquetas(), labels);
+        QCOMPARE(w.textosValores(), (QStringList{"10", "7,5", "7,5", "5", "2,5"}));
+        const auto axes = w.mscGrafico->chart()->axes(Qt::Horizontal);
+        QCOMPARE(axes.size(), 1);
+        auto *axis = qobject_cast<QBarCategoryAxis *>(axes.first());
+        QVERIFY(axis);
+        QCOMPARE(axis->categories(), labels);
+        const auto series = w.mscGrafico->chart()->series();
+        QCOMPARE(series.size(), 1);
+        QCOMPARE(static_cast<QBarSeries *>(series.first())->barSets().first()->count(), 5);
+        QVERIFY(log.messages.isEmpty());
     }
 
     void chart_data()

@@ -430,6 +430,41 @@ private Q_SLOTS:
                  QStringList{"7|Só descrición|NULL|NULL|1|1|1|3|0|0"});
     }
 
+    // The key is taken but not shown: its caption goes with its box, and no
+    // caption is drawn over another.
+    void recordCaptionsDoNotOverlap_data()
+    {
+        QTest::addColumn<int>("estado");
+        QTest::newRow("new") << int(RecordForm::Nuevo);
+        QTest::newRow("edit") << int(RecordForm::Modificar);
+    }
+    void recordCaptionsDoNotOverlap()
+    {
+        QFETCH(int, estado);
+        TestYear y;
+        SeedTasks(y);
+        MessageLog log;
+        frmTareasFicha f;
+        f.Estado = estado;
+        f.Id = 1;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(!f.txtId->isVisible());
+        QVERIFY(!f.lblId->isVisible());
+        QList<QLabel *> captions;
+        for (QLabel *l : f.findChildren<QLabel *>())
+            if (l->isVisible() && !l->text().isEmpty())
+                captions << l;
+        QVERIFY(captions.size() >= 7);
+        for (int i = 0; i < captions.size(); ++i)
+            for (int j = i + 1; j < captions.size(); ++j) {
+                const QRect a(captions[i]->mapTo(&f, QPoint()), captions[i]->size());
+                const QRect b(captions[j]->mapTo(&f, QPoint()), captions[j]->size());
+                QVERIFY2(!a.intersects(b), qPrintable(captions[i]->text() + " / " + captions[j]->text()));
+            }
+        QVERIFY(log.messages.isEmpty());
+    }
+
     void recordChecks_data()
     {
         QTest::addColumn<QString>("des");
