@@ -104,6 +104,32 @@ private Q_SLOTS:
         QVERIFY(log.messages.isEmpty());
     }
 
+    void sharedCellTakesTextAndColourFromOneSession()
+    {
+        // The cell shows the session its record opens (the lowest key):
+        // its text on its colour, or on the grid's own colour when it has none.
+        TestYear y;
+        MessageLog log;
+        seedTimetable(y);
+        y.exec("INSERT INTO tblHorarioSesiones (Id, OrdenDia, OrdenHora, Des, Color) VALUES "
+               "(7,2,2,'SenCor',NULL),(8,2,2,'Vermello',255),"  // lowest without a colour
+               "(9,1,1,'Verde',65280),(10,1,1,'Nada',NULL)");  // highest without a colour
+        frmHorarios w;
+        QVERIFY(showActive(w));
+        Grid *g = w.mshDatos;
+        QCOMPARE(g->text(1, 2), QStringLiteral("SenCor"));
+        QCOMPARE(g->item(1, 2)->background().style(), Qt::NoBrush);
+        QCOMPARE(g->text(0, 1), QStringLiteral("Verde"));
+        QCOMPARE(background(g, 0, 1), QColor(0, 255, 0));
+        // Rebuilt after the lowest takes a colour and the other loses its own.
+        y.exec("UPDATE tblHorarioSesiones SET Color = CASE Id WHEN 7 THEN 16711680 WHEN 9 THEN NULL ELSE Color END");
+        w.childClosed();
+        QCOMPARE(g->text(1, 2), QStringLiteral("SenCor"));
+        QCOMPARE(background(g, 1, 2), QColor(0, 0, 255));
+        QCOMPARE(g->text(0, 1), QStringLiteral("Verde"));
+        QCOMPARE(g->item(0, 1)->background().style(), Qt::NoBrush);
+    }
+
     void messagesWithoutDaysOrSlots()
     {
         TestYear y;
