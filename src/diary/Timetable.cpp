@@ -25,7 +25,7 @@ QList<TimetableSession> LoadTimetableSessions()
 {
     QList<TimetableSession> sessions;
     const ResultSet rs = Select(QStringLiteral(
-        "SELECT Id, OrdenDia, OrdenHora, IdGru, IdMat, Des, Color FROM tblHorarioSesiones ORDER BY Id DESC"));
+        "SELECT Id, OrdenDia, OrdenHora, IdGru, IdMat, Des, Color FROM tblHorarioSesiones ORDER BY Id"));
     for (const QVariantList &r : rs.rows)
         sessions.append({r.at(0).toInt(), r.at(1).toLongLong(), r.at(2).toLongLong(), r.at(3), r.at(4),
                          r.at(5).toString(), r.at(6)});

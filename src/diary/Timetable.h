@@ -38,8 +38,7 @@ struct TimetableSession
 
 QList<TimetableDay> LoadTimetableDays();
 QList<TimetableSlot> LoadTimetableSlots();
-// Highest key first, so that where sessions share a cell the lowest key,
-// the one the session record opens, is written last.
+// In key order.
 QList<TimetableSession> LoadTimetableSessions();
 
 // What a day or slot is to the editors: its table and the session field

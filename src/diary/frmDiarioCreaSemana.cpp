@@ -1,5 +1,6 @@
 #include "diary/frmDiarioCreaSemana.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include "data/Numbers.h"
 #include "diary/Diary.h"
 #include "ui/Messages.h"
+#include "ui/OnEnter.h"
 #include "ui/PictureButton.h"
 
 frmDiarioCreaSemana::frmDiarioCreaSemana(QWidget *parent) : Form(parent)
@@ -32,6 +34,21 @@ frmDiarioCreaSemana::frmDiarioCreaSemana(QWidget *parent) : Form(parent)
     v->addLayout(h);
     setFixedSize(sizeHint());
     connect(cmdAceptar, &QAbstractButton::clicked, this, [this] { Crear(); });
+    // The day chosen follows the month and year shown, as in a month view
+    // where scrolling moves the selection: a year typed in the year box is
+    // the week "&Crear" makes.
+    connect(mthFecha, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
+        const QDate first(year, month, 1);
+        mthFecha->setSelectedDate(first.addDays(qMin(mthFecha->selectedDate().day(), first.daysInMonth()) - 1));
+    });
+    // Enter inside the month view (the year box above all, which lets the
+    // key go on once it has taken the year, and hands the focus to the next
+    // control as it hides) is the month view's: it never reaches the
+    // window, where it would press "&Crear", and the focus stays there.
+    OnEnter(mthFecha, [this] {
+        if (!mthFecha->isAncestorOf(QApplication::focusWidget()))
+            mthFecha->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void frmDiarioCreaSemana::Crear()

@@ -1,6 +1,7 @@
 #include "diary/frmHorarios.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -120,15 +121,25 @@ void frmHorarios::FormatearGrid()
 
 void frmHorarios::CargarSesiones()
 {
-    // Highest key first: where sessions share a cell the lowest shows.
-    // A position without a cell is left in the table and not shown.
+    // Of the sessions that share a cell, the one its record opens (the
+    // lowest key) shows, its text and its colour alike; one without a colour
+    // shows on the grid's own. A position without a cell is left in the
+    // table and not shown.
+    QHash<QPair<int, int>, const TimetableSession *> shown;
     for (const TimetableSession &s : m_sessions) {
         if (s.ordenHora < 1 || s.ordenHora > m_slots.size() || s.ordenDia < 1 || s.ordenDia > m_days.size())
             continue;
-        const int row = int(s.ordenHora) - 1;
-        const int column = int(s.ordenDia);
+        const TimetableSession *&cell = shown[{int(s.ordenHora) - 1, int(s.ordenDia)}];
+        if (!cell || s.id < cell->id)
+            cell = &s;
+    }
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+        const auto [row, column] = it.key();
+        const TimetableSession &s = *it.value();
         mshDatos->setText(row, column, s.des);
-        if (!s.color.isNull())
+        if (s.color.isNull())
+            mshDatos->item(row, column)->setData(Qt::BackgroundRole, QVariant());
+        else
             mshDatos->setCellBackground(row, column, ColorFromNumber(s.color.toLongLong()));
         mshDatos->setCellAlignment(row, column, Qt::AlignCenter);
     }

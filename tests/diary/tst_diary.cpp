@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSlider>
+#include <QSpinBox>
+#include <QToolButton>
 #include <QtTest>
 
 #include "TestKit.h"
@@ -597,6 +599,65 @@ private Q_SLOTS:
         QCOMPARE(log.messages.size(), 2);
         QCOMPARE(log.messages.last().kind, MsgKind::Error);
         QCOMPARE(Rows("SELECT COUNT(*) FROM tblDiarioClase"), QStringList{"0"});
+    }
+
+    void enterInTheMonthViewStaysThere()
+    {
+        // A year typed in the month view and confirmed with Enter is the
+        // month view's business: the week follows it, and only "&Crear"
+        // creates.
+        TestYear y;
+        MessageLog log;
+        Seed(y);
+        y.exec("DELETE FROM tblDiarioClase");
+        y.exec("INSERT INTO tblHorarioDias (Id, Des, Orden) VALUES (1, 'Luns', 1)");
+        y.exec("INSERT INTO tblHorarioSesiones (Id, OrdenDia, OrdenHora, IdGru, IdMat) VALUES (1, 1, 1, 1, 1)");
+        frmDiarioCreaSemana w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *yearButton = w.mthFecha->findChild<QToolButton *>("qt_calendar_yearbutton");
+        auto *yearEdit = w.mthFecha->findChild<QSpinBox *>("qt_calendar_yearedit");
+        QVERIFY(yearButton && yearEdit);
+        QTest::mouseClick(yearButton, Qt::LeftButton);
+        QTRY_VERIFY(yearEdit->isVisible() && yearEdit->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "2024");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(log.messages.isEmpty());
+        QCOMPARE(w.mthFecha->yearShown(), 2024);
+        QCOMPARE(w.mthFecha->selectedDate(), QDate(2024, 10, 22));
+        QVERIFY(w.mthFecha->isAncestorOf(QApplication::focusWidget()));
+        // A second Enter lands on a day of the month view: nothing either.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(log.messages.isEmpty());
+        // January chosen in the month menu with Enter: the same day there.
+        auto *monthButton = w.mthFecha->findChild<QToolButton *>("qt_calendar_monthbutton");
+        QVERIFY(monthButton);
+        bool menuShown = false;
+        QTimer::singleShot(50, [&] {
+            QWidget *menu = QApplication::activePopupWidget();
+            menuShown = menu != nullptr;
+            if (!menu)
+                return;
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QTest::mouseClick(monthButton, Qt::LeftButton);
+        QTRY_VERIFY(menuShown && !QApplication::activePopupWidget());
+        QCOMPARE(w.mthFecha->selectedDate(), QDate(2024, 1, 22));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(20);
+        QVERIFY(log.messages.isEmpty());
+        QCOMPARE(Rows("SELECT COUNT(*) FROM tblDiarioClase"), QStringList{"0"});
+
+        // "&Crear" by its access key, then by Enter while it has the focus.
+        log.answers = {QMessageBox::No};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier); // a click animated
+        QTRY_COMPARE(log.texts(), QStringList{"Crear la semana del 22/01/2024 al 26/01/2024"});
+        w.cmdAceptar->setFocus();
+        QTest::keyClick(w.cmdAceptar, Qt::Key_Return);
+        QCOMPARE(log.texts().last(), QStringLiteral("SEMANA CREADA"));
+        QCOMPARE(Rows("SELECT Dia FROM tblDiarioClase"), QStringList{"2024-01-22"});
     }
 
     void timetableAndWeekLeaveTheListAsItIs()

@@ -104,6 +104,32 @@ private Q_SLOTS:
         QVERIFY(log.messages.isEmpty());
     }
 
+    void sharedCellTakesTextAndColourFromOneSession()
+    {
+        // The cell shows the session its record opens (the lowest key):
+        // its text on its colour, or on the grid's own colour when it has none.
+        TestYear y;
+        MessageLog log;
+        seedTimetable(y);
+        y.exec("INSERT INTO tblHorarioSesiones (Id, OrdenDia, OrdenHora, Des, Color) VALUES "
+               "(7,2,2,'SenCor',NULL),(8,2,2,'Vermello',255),"  // lowest without a colour
+               "(9,1,1,'Verde',65280),(10,1,1,'Nada',NULL)");  // highest without a colour
+        frmHorarios w;
+        QVERIFY(showActive(w));
+        Grid *g = w.mshDatos;
+        QCOMPARE(g->text(1, 2), QStringLiteral("SenCor"));
+        QCOMPARE(g->item(1, 2)->background().style(), Qt::NoBrush);
+        QCOMPARE(g->text(0, 1), QStringLiteral("Verde"));
+        QCOMPARE(background(g, 0, 1), QColor(0, 255, 0));
+        // Rebuilt after the lowest takes a colour and the other loses its own.
+        y.exec("UPDATE tblHorarioSesiones SET Color = CASE Id WHEN 7 THEN 16711680 WHEN 9 THEN NULL ELSE Color END");
+        w.childClosed();
+        QCOMPARE(g->text(1, 2), QStringLiteral("SenCor"));
+        QCOMPARE(background(g, 1, 2), QColor(0, 0, 255));
+        QCOMPARE(g->text(0, 1), QStringLiteral("Verde"));
+        QCOMPARE(g->item(0, 1)->background().style(), Qt::NoBrush);
+    }
+
     void messagesWithoutDaysOrSlots()
     {
         TestYear y;
@@ -434,6 +460,75 @@ private Q_SLOTS:
         QCOMPARE(w.mshDatos->currentColumn(), 2);
         QVERIFY(w.mshDatos->hasFocus());
         QCOMPARE(w.mshDatos->text(1, 1), QStringLiteral("Día 3")); // another day is there now
+    }
+
+    void aRefusedStatementLeavesTheTimetableAsItWas_data()
+    {
+        // Each change is several statements; a trigger refuses the last one
+        // (the sessions moved after a deletion or an Orden change, the
+        // namesakes recoloured after a session's own row).
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("refused"); // the WHEN of the trigger on session updates
+        QTest::newRow("deleting a day") << "delete day" << "1";
+        QTest::newRow("deleting a slot") << "delete slot" << "1";
+        QTest::newRow("changing a day's Orden") << "move day" << "1";
+        QTest::newRow("changing a slot's Orden") << "move slot" << "1";
+        QTest::newRow("saving a session") << "session" << "OLD.Id = 6";
+    }
+    void aRefusedStatementLeavesTheTimetableAsItWas()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, refused);
+        TestYear y;
+        MessageLog log;
+        const bool slotAxis = change.endsWith("slot");
+        seedFive(y, slotAxis ? kSlotAxis : kDayAxis);
+        y.exec("UPDATE tblHorarioSesiones SET OrdenDia = IFNULL(OrdenDia, 1), OrdenHora = IFNULL(OrdenHora, 1)");
+        y.exec("INSERT INTO tblHorarioSesiones (Id, OrdenDia, OrdenHora, Des, Color) VALUES (6, 4, 1, 's2', 255)");
+        y.exec("CREATE TEMP TRIGGER tRefused BEFORE UPDATE ON tblHorarioSesiones WHEN " + refused
+               + " BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+        auto snapshot = [] {
+            return Rows("SELECT Id, Des, Orden FROM tblHorarioDias ORDER BY Id")
+                   + Rows("SELECT Id, Ini, Fin, Orden FROM tblHorarioHoras ORDER BY Id")
+                   + Rows("SELECT Id, OrdenDia, OrdenHora, IdGru, IdMat, Des, Color FROM tblHorarioSesiones ORDER BY Id");
+        };
+        const QStringList before = snapshot();
+        if (change == "session") {
+            SetColorChooser([](const QColor &) -> std::optional<QColor> { return QColor(0, 0, 255); });
+            frmHorarioSesiones f;
+            f.Estado = RecordForm::Modificar;
+            f.OrdenHora = 1;
+            f.OrdenDia = 2;
+            QVERIFY(showActive(f));
+            QCOMPARE(f.txtDes->text(), QStringLiteral("S2"));
+            f.cmdColor->click();
+            f.cmdAceptar->click();
+            SetColorChooser(nullptr);
+            QVERIFY(f.isVisible()); // not saved: the record stays open
+        } else {
+            std::unique_ptr<TimetableListForm> w;
+            if (slotAxis)
+                w.reset(new frmHorarioHoras);
+            else
+                w.reset(new frmHorarioDias);
+            QVERIFY(showActive(*w));
+            if (change.startsWith("move")) {
+                w->mshDatos->setCurrentCell(1, slotAxis ? 3 : 2);
+                w->cmdEditar->click();
+                QVERIFY(w->txtOrden->hasFocus());
+                QTest::keyClicks(w->txtOrden, "5");
+                QTest::keyClick(w->txtOrden, Qt::Key_Return);
+                QVERIFY(w->editor->isOpen()); // the edit is still there to retry or cancel
+            } else {
+                w->mshDatos->setCurrentCell(2, 1);
+                w->cmdBorrar->click();
+                QCOMPARE(w->mshDatos->rowCount(), 5);
+            }
+        }
+        QCOMPARE(snapshot(), before);
+        QVERIFY(!log.messages.isEmpty());
+        QCOMPARE(log.messages.last().kind, MsgKind::Error);
+        QVERIFY2(log.messages.last().text.contains("refused by the test"), qPrintable(log.messages.last().text));
     }
 
     void newSessionStoresNullsAndTheButtonFace()
