@@ -183,7 +183,12 @@ BackupResult MakeBackup(const QString &root)
 
     // The new copy is complete and checked before it takes the old one's place.
     const QString target = QDir(folder).filePath(kDatabaseFile);
-    const QString staged = StageCopy(gRutaBD, target, &why);
+    // Taken through SQLite from the open connection, never as the file's
+    // bytes: another program may be half-way through a transaction, or hold
+    // recent commits in a -wal file.
+    if (!gCn().isOpen() && !AbrirConexion(&why))
+        return BackupResult{BackupStatus::Failed, why};
+    const QString staged = StageSnapshot(gCn(), target, &why);
     if (staged.isEmpty())
         return BackupResult{BackupStatus::Failed, why};
     if (!CheckYearDatabase(staged, false, &why) || !ReplaceWithStaged(staged, target, &why)) {

@@ -57,7 +57,8 @@ struct BackupResult
 };
 
 // Copies the current year's Xestion.mdb into BackupFolder(root, gAno),
-// creating the folders, written beside the old backup and renamed over it.
+// creating the folders: a snapshot taken through the open connection
+// (StageSnapshot), checked, written beside the old backup and renamed over it.
 BackupResult MakeBackup(const QString &root);
 
 // Copies the year's backup from the drive back over the current year's

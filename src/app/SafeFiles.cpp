@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QUuid>
 #include <filesystem>
+#include <sqlite3.h>
 #include <system_error>
 
 #ifdef Q_OS_UNIX
@@ -36,6 +38,40 @@ QString native(const QString &path)
 std::filesystem::path fsPath(const QString &path)
 {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// A hidden name beside `target`, for a file written before it takes its place.
+QString stagedNameFor(const QString &target)
+{
+    const QFileInfo info(target);
+    return QDir(info.absolutePath())
+        .filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".") +
+                  QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".tmp"));
+}
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    if (!db.isOpen())
+        return nullptr;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(h.data());
+}
+
+// The first column of the first row of `sql` ("" when none), or an error.
+int sqliteText(sqlite3 *db, const char *sql, QString *text)
+{
+    sqlite3_stmt *statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW)
+            *text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+        rc = rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+    sqlite3_finalize(statement);
+    return rc;
 }
 
 // Makes a rename or a new entry in the folder survive a power cut.
@@ -148,13 +184,69 @@ bool CopyFolder(const QString &source, const QString &target, QString *error)
 
 QString StageCopy(const QString &source, const QString &target, QString *error)
 {
-    const QFileInfo info(target);
-    const QString staged = QDir(info.absolutePath())
-                               .filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".") +
-                                         QUuid::createUuid().toString(QUuid::Id128).left(12) +
-                                         QStringLiteral(".tmp"));
+    const QString staged = stagedNameFor(target);
     if (!CopyRegularFile(source, staged, error))
         return {};
+    return staged;
+}
+
+QString StageSnapshot(const QSqlDatabase &db, const QString &target, QString *error)
+{
+    sqlite3 *source = sqliteHandle(db);
+    if (!source) {
+        setError(error, QStringLiteral("La base de datos no está abierta"));
+        return {};
+    }
+    const QString staged = stagedNameFor(target);
+    const QString sourcePath = QString::fromUtf8(sqlite3_db_filename(source, "main"));
+    if (copyHook() && !copyHook()(sourcePath, staged)) {
+        setError(error, QStringLiteral("No se pudo escribir %1").arg(native(target)));
+        return {};
+    }
+    // Made empty first, so that nothing already there is written over.
+    {
+        QFile file(staged);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            setError(error, QStringLiteral("No se puede crear %1: %2").arg(native(target), file.errorString()));
+            return {};
+        }
+    }
+    sqlite3 *copy = nullptr;
+    QString why;
+    int rc = sqlite3_open_v2(staged.toUtf8().constData(), &copy, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        // One step: the source stays read-locked for the whole copy, so it is
+        // one committed state; a writer holding the file makes it wait (the
+        // source's busy timeout) and then fail.
+        sqlite3_backup *backup = sqlite3_backup_init(copy, "main", source, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(copy);
+        } else {
+            const int step = sqlite3_backup_step(backup, -1);
+            rc = sqlite3_backup_finish(backup);
+            if (rc == SQLITE_OK && step != SQLITE_DONE)
+                rc = step;
+        }
+    }
+    if (rc == SQLITE_OK) {
+        // A source in WAL mode hands its mark on to the copy.
+        QString mode;
+        rc = sqliteText(copy, "PRAGMA journal_mode = DELETE", &mode);
+        if (rc == SQLITE_OK && mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+            rc = SQLITE_ERROR;
+    }
+    if (rc != SQLITE_OK)
+        why = QString::fromUtf8(copy && sqlite3_errcode(copy) != SQLITE_OK ? sqlite3_errmsg(copy) : sqlite3_errstr(rc));
+    if (const int closed = sqlite3_close(copy); closed != SQLITE_OK && rc == SQLITE_OK) {
+        rc = closed;
+        why = QString::fromUtf8(sqlite3_errstr(rc));
+    }
+    if (rc != SQLITE_OK) {
+        QFile::remove(staged);
+        QFile::remove(JournalOf(staged));
+        setError(error, QStringLiteral("No se pudo escribir %1: %2").arg(native(target), why));
+        return {};
+    }
     return staged;
 }
 

@@ -3,6 +3,7 @@
 // creation, compaction, backup, restore). A file that replaces another is
 // first written in full beside it and then renamed over it, so a failure
 // part-way leaves the old file as it was.
+#include <QSqlDatabase>
 #include <QString>
 #include <functional>
 
@@ -17,6 +18,12 @@ bool CopyFolder(const QString &source, const QString &target, QString *error = n
 // Writes a copy of `source` beside `target` under a hidden temporary name
 // and returns that name ("" on failure).
 QString StageCopy(const QString &source, const QString &target, QString *error = nullptr);
+// Writes a copy of the database open on `db` beside `target` under a hidden
+// temporary name, through SQLite's online backup, and returns that name (""
+// on failure). The copy is the last committed state, what a -wal file holds
+// included and another program's unfinished transaction left out, and it
+// uses a rollback journal whatever the source uses.
+QString StageSnapshot(const QSqlDatabase &db, const QString &target, QString *error = nullptr);
 // Renames a staged copy over `target`. A journal left beside the replaced
 // file goes with it: it belongs to the old contents and would be played
 // back into the new ones. When the rename fails, the old file keeps its
@@ -40,7 +47,8 @@ QString JournalOf(const QString &databasePath);
 // `full`).
 bool CheckYearDatabase(const QString &path, bool full, QString *error = nullptr);
 
-// Test seam: called before every file copy with the source and target;
+// Test seam: called before every file copy (StageSnapshot's too) with the
+// source and target;
 // returning false makes that copy fail as a full disk would. nullptr removes it.
 using CopyHook = std::function<bool(const QString &source, const QString &target)>;
 void SetCopyHookForTests(CopyHook hook);

@@ -55,17 +55,30 @@ QString ReadSettingsLine(const QString &fileName, int index)
     return lines.at(index);
 }
 
-bool WriteSettingsFile(const QString &fileName, const QStringList &lines)
+namespace {
+// Replaces a file with `bytes` through a temporary file renamed over it. The
+// whole content must have reached the temporary file first: QSaveFile's
+// write() only fills a buffer, and a write that fails when commit() flushes
+// it (a full disk) does not stop commit() from renaming the short file in.
+bool replaceFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(QDir(ProgramFolder()).filePath(fileName));
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+} // namespace
+
+bool WriteSettingsFile(const QString &fileName, const QStringList &lines)
+{
     QByteArray data;
     for (const QString &line : lines)
         data += line.toUtf8() + "\r\n";
-    if (file.write(data) != data.size())
-        return false;
-    return file.commit();
+    return replaceFile(QDir(ProgramFolder()).filePath(fileName), data);
 }
 
 bool WriteSettingsFiles(const QList<QPair<QString, QStringList>> &files, QString *failed)
@@ -93,9 +106,7 @@ bool WriteSettingsFiles(const QList<QPair<QString, QStringList>> &files, QString
                     QFile::remove(p);
                     continue;
                 }
-                QSaveFile back(p);
-                if (back.open(QIODevice::WriteOnly) && back.write(b.bytes) == b.bytes.size())
-                    back.commit();
+                replaceFile(p, b.bytes);
             }
             return false;
         }

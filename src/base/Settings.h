@@ -18,7 +18,8 @@ void SetProgramFolder(const QString &folder);
 QString ReadSettingsLine(const QString &fileName, int index = 0);
 
 // Writes lines to a settings file of the program's folder: UTF-8, each line
-// ended by CR LF, replacing the file atomically. False when it can't.
+// ended by CR LF, replacing the file atomically. False when it can't; a new
+// content that cannot be written in full (a full disk) leaves the old file.
 bool WriteSettingsFile(const QString &fileName, const QStringList &lines);
 
 // Writes several settings files, all or none: when one cannot be written,

@@ -35,6 +35,13 @@ bool AbrirConexion(QString *error)
         CerrarConexion();
         return false;
     }
+    // The year keeps a rollback journal. One another tool left in WAL mode
+    // is checkpointed and put back; while that tool still has it open, it
+    // cannot be, and the year is used as it is.
+    try {
+        Select(QStringLiteral("PRAGMA journal_mode = DELETE"), {}, db);
+    } catch (const DbError &) {
+    }
     // An older year is brought up to date; when that fails it is opened as
     // it was (the upgrade is one transaction) and tried again next time.
     try {

@@ -9,7 +9,8 @@ QSqlDatabase gCn();
 // Reads ruta.ini and ano.ini, sets gRuta, gAno and gRutaBD and replaces the
 // shared connection gCn by a new one on gRutaBD. A missing file or a file
 // that is not a year database leaves gCn closed and returns false with the
-// reason in *error; no file is ever created.
+// reason in *error; no file is ever created. The year is put in (or kept in)
+// DELETE journal mode.
 bool AbrirConexion(QString *error = nullptr);
 // Closes the shared connection (before replacing or copying its file).
 void CerrarConexion();

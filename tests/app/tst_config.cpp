@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "FileSizeLimit.h"
 #include "TestYear.h"
 #include "base/Globals.h"
 #include "base/Settings.h"
@@ -237,6 +238,69 @@ private Q_SLOTS:
         QCOMPARE(messages, QStringList{QStringLiteral("No se puede escribir el archivo color2.ini")});
         QCOMPARE(readFile(QDir(folder).filePath(QStringLiteral("color.ini"))), QByteArray(" 255\r\n"));
         QCOMPARE(gColor, QStringLiteral(" 255"));
+    }
+
+    // A settings file that cannot be written in full (the disk fills up on
+    // the way) keeps what it held, nothing of the attempt is left beside it,
+    // and the caller hears of the failure.
+    void settingsFileOnAFullDiskKeepsTheOldOne_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("room"); // bytes a file may grow to
+        QTest::newRow("ano.ini, no room") << "ano.ini" << QStringList{"2027-28"} << 0;
+        QTest::newRow("ano.ini, part fits") << "ano.ini" << QStringList{"2027-28"} << 4;
+        QTest::newRow("imp.ini, one line fits") << "imp.ini" << QStringList{"2", "1"} << 3;
+        QTest::newRow("color.ini") << "color.ini" << QStringList{ColorFileLine(65280)} << 5;
+    }
+    void settingsFileOnAFullDiskKeepsTheOldOne()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, lines);
+        QFETCH(int, room);
+        TestYear year;
+        QVERIFY(year.ok());
+        const QDir folder(year.programFolder());
+        const QByteArray old("antes\r\n");
+        writeFile(folder.filePath(file), old);
+        const QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        bool written = true;
+        {
+            FileSizeLimit full(room);
+            QVERIFY(full.ok());
+            written = WriteSettingsFile(file, lines);
+        }
+        QVERIFY(!written);
+        QCOMPARE(readFile(folder.filePath(file)), old);
+        QCOMPARE(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
+
+        QVERIFY(WriteSettingsFile(file, lines));
+        QCOMPARE(readFile(folder.filePath(file)), (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    }
+
+    // The two colour files change together or not at all, also when the
+    // second one runs out of disk after the first was written.
+    void coloursOnAFullDiskChangeNeither()
+    {
+        TestYear year;
+        QVERIFY(year.ok());
+        const QDir folder(year.programFolder());
+        writeFile(folder.filePath(QStringLiteral("color.ini")), " 1\r\n");
+        writeFile(folder.filePath(QStringLiteral("color2.ini")), " 2\r\n");
+        bool written = true;
+        QString failed;
+        {
+            // Room for the first file (" 255") but not the second (" 16711680").
+            FileSizeLimit full(8);
+            QVERIFY(full.ok());
+            written = WriteSettingsFiles({{QStringLiteral("color.ini"), {ColorFileLine(255)}},
+                                          {QStringLiteral("color2.ini"), {ColorFileLine(16711680)}}},
+                                         &failed);
+        }
+        QVERIFY(!written);
+        QCOMPARE(failed, QStringLiteral("color2.ini"));
+        QCOMPARE(readFile(folder.filePath(QStringLiteral("color.ini"))), QByteArray(" 1\r\n"));
+        QCOMPARE(readFile(folder.filePath(QStringLiteral("color2.ini"))), QByteArray(" 2\r\n"));
     }
 };
 

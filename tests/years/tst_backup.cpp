@@ -9,8 +9,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sqlite3.h>
+#include <thread>
 
 #include "TestYear.h"
 #include "app/Backup.h"
@@ -61,6 +64,55 @@ QStringList students()
     for (const QVariantList &row : Select(QStringLiteral("SELECT Ape FROM tblAlumnos ORDER BY Id")).rows)
         names << row.at(0).toString();
     return names;
+}
+
+// The students of a backup, read from its file.
+QStringList studentsIn(const QString &path)
+{
+    QStringList names;
+    const bool ok = WithDatabase(path, OpenMode::ReadOnly, nullptr, [&](const QSqlDatabase &db) {
+        for (const QVariantList &row : Select(QStringLiteral("SELECT Ape FROM tblAlumnos ORDER BY Id"), {}, db).rows)
+            names << row.at(0).toString();
+    });
+    if (!ok)
+        names << QStringLiteral("(no se puede leer)");
+    return names;
+}
+
+// Another program on the year's file, through SQLite itself.
+struct OtherProgram
+{
+    sqlite3 *db = nullptr;
+    explicit OtherProgram(const QString &path)
+    {
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    }
+    ~OtherProgram() { close(); }
+    void close()
+    {
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    bool exec(const char *sql)
+    {
+        char *err = nullptr;
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+        if (rc != SQLITE_OK)
+            qWarning("%s: %s", sql, err ? err : "?");
+        sqlite3_free(err);
+        return rc == SQLITE_OK;
+    }
+};
+
+// The journal mode a database file is marked with (18th byte of its header):
+// 1 for a rollback journal, 2 for WAL.
+int fileJournalVersion(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray header = f.read(20);
+    return header.size() == 20 ? int(header.at(18)) : -1;
 }
 
 Volume volume(const char *root, const char *type, bool readOnly = false, bool removable = false)
@@ -218,7 +270,7 @@ private Q_SLOTS:
         year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape) VALUES (2, 'Pérez')"));
         QVERIFY(MakeBackup(m_stick.path()).ok());
         const QString copy = BackupFolder(m_stick.path(), gAno) + QStringLiteral("/Xestion.mdb");
-        QCOMPARE(fileHash(copy), fileHash(gRutaBD));
+        QCOMPARE(studentsIn(copy), (QStringList{QStringLiteral("García"), QStringLiteral("Pérez")}));
         const QByteArray good = fileHash(copy);
 
         year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape) VALUES (3, 'Roto')"));
@@ -254,8 +306,89 @@ private Q_SLOTS:
         QCOMPARE(QDir(m_stick.path() + QStringLiteral("/DazovEridavor")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                  (QStringList{QStringLiteral("2026-27"), QStringLiteral("2027-28")}));
         QCOMPARE(fileHash(first), firstHash);
-        QCOMPARE(fileHash(BackupFolder(m_stick.path(), QStringLiteral("2027-28")) + QStringLiteral("/Xestion.mdb")),
-                 fileHash(gRutaBD));
+        year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape) VALUES (1, 'Nueva')"));
+        QVERIFY(MakeBackup(m_stick.path()).ok());
+        QCOMPARE(studentsIn(first), QStringList{QStringLiteral("García")});
+        QCOMPARE(studentsIn(BackupFolder(m_stick.path(), QStringLiteral("2027-28")) + QStringLiteral("/Xestion.mdb")),
+                 QStringList{QStringLiteral("Nueva")});
+    }
+
+    // Another program is in the middle of a transaction that has already
+    // written part of its changes into the file: the backup holds the last
+    // committed state, never a mix of it with changes not committed.
+    void backupLeavesOutAnotherProgramsOpenTransaction()
+    {
+        TestYear year(QStringLiteral("2026-27"));
+        QVERIFY2(year.ok(), qPrintable(year.error()));
+        year.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                 "INSERT INTO tblAlumnos (Id, Ape) SELECT i, 'Confirmado ' || hex(zeroblob(100)) FROM n"));
+        const QString path = gRutaBD;
+        QSemaphore written;
+        bool writerOk = false;
+        std::thread writer([&] {
+            OtherProgram other(path);
+            // A small cache: changed pages go to the file before the commit.
+            writerOk = other.exec("PRAGMA cache_size = 10") && other.exec("BEGIN IMMEDIATE") &&
+                       other.exec("UPDATE tblAlumnos SET Ape = replace(Ape, 'Confirmado', 'Pendiente.')");
+            written.release();
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            other.exec("ROLLBACK");
+        });
+        written.acquire();
+        const BackupResult result = MakeBackup(m_stick.path());
+        writer.join();
+        QVERIFY(writerOk);
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        const QString copy = BackupFolder(m_stick.path(), gAno) + QStringLiteral("/Xestion.mdb");
+        QVERIFY(CheckYearDatabase(copy, true));
+        const QStringList names = studentsIn(copy);
+        QCOMPARE(names.size(), 3000);
+        QCOMPARE(names.filter(QStringLiteral("Confirmado ")).size(), 3000);
+        QCOMPARE(SelectValue(QStringLiteral("SELECT count(*) FROM tblAlumnos WHERE Ape LIKE 'Confirmado %'")).toInt(),
+                 3000);
+    }
+
+    // A year another tool switched to WAL mode keeps its latest commits in the
+    // -wal file: the backup has them, and opening the year puts it back to a
+    // rollback journal, the commits moved into the database file.
+    void yearInWalModeIsBackedUpWhole()
+    {
+        TestYear year(QStringLiteral("2026-27"));
+        QVERIFY2(year.ok(), qPrintable(year.error()));
+        year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape) VALUES (1, 'García')"));
+        const QString path = gRutaBD;
+        CerrarConexion();
+        OtherProgram tool(path);
+        QVERIFY(tool.exec("PRAGMA journal_mode = WAL"));
+        QVERIFY(tool.exec("PRAGMA wal_autocheckpoint = 0"));
+        QVERIFY(sqlite3_db_config(tool.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK);
+        QVERIFY(tool.exec("INSERT INTO tblAlumnos (Id, Ape) VALUES (2, 'Pérez')"));
+        QVERIFY(QFileInfo(path + QStringLiteral("-wal")).size() > 0);
+
+        // With the tool still open, the year opens and its backup is whole.
+        QVERIFY(AbrirConexion());
+        const QStringList both{QStringLiteral("García"), QStringLiteral("Pérez")};
+        QCOMPARE(students(), both);
+        const BackupResult result = MakeBackup(m_stick.path());
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        const QString copy = BackupFolder(m_stick.path(), gAno) + QStringLiteral("/Xestion.mdb");
+        QCOMPARE(studentsIn(copy), both);
+        QCOMPARE(fileJournalVersion(copy), 1);
+        QCOMPARE(QDir(BackupFolder(m_stick.path(), gAno)).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Xestion.mdb")});
+
+        // The tool goes last and leaves its commits in the -wal.
+        CerrarConexion();
+        tool.close();
+        QVERIFY(QFileInfo(path + QStringLiteral("-wal")).size() > 0);
+        QVERIFY(AbrirConexion());
+        QCOMPARE(SelectValue(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+        QCOMPARE(students(), both);
+        CerrarConexion();
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
+        QCOMPARE(fileJournalVersion(path), 1);
+        QCOMPARE(studentsIn(path), both);
+        QVERIFY(AbrirConexion());
     }
 
     void backupToABlockedDriveFails()

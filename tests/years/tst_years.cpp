@@ -10,6 +10,7 @@
 #include <QUuid>
 #include <QtTest>
 
+#include "FileSizeLimit.h"
 #include "TestYear.h"
 #include "base/Globals.h"
 #include "app/SafeFiles.h"
@@ -267,6 +268,29 @@ private Q_SLOTS:
         QCOMPARE(gAno, QStringLiteral("2026-27"));
         QCOMPARE(SelectValue(QStringLiteral("SELECT Ape FROM tblAlumnos")).toString(), QStringLiteral("Actual"));
         QCOMPARE(main.windowTitle(), QStringLiteral("GESTIÓN DE ALUMNOS ## Curso 2026-27"));
+    }
+
+    // A switch that cannot write ano.ini (a full disk) is reported and
+    // leaves the year that was open, and the program can still start on it.
+    void switchOnAFullDiskKeepsTheYear()
+    {
+        TestYear year(QStringLiteral("2026-27"));
+        QVERIFY2(year.ok(), qPrintable(year.error()));
+        year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape) VALUES (1, 'Actual')"));
+        makeYear(year, QStringLiteral("2027-28"));
+        YearResult result;
+        {
+            FileSizeLimit full(3);
+            QVERIFY(full.ok());
+            result = SwitchYear(QStringLiteral("2027-28"));
+        }
+        QCOMPARE(result.status, YearStatus::Failed);
+        QCOMPARE(result.error, QStringLiteral("No se puede escribir ano.ini"));
+        QCOMPARE(LeerAno(), QStringLiteral("2026-27"));
+        QCOMPARE(gAno, QStringLiteral("2026-27"));
+        CerrarConexion();
+        QVERIFY(AbrirConexion());
+        QCOMPARE(SelectValue(QStringLiteral("SELECT Ape FROM tblAlumnos")).toString(), QStringLiteral("Actual"));
     }
 
     void creationEmptiesOnlyThePerYearTables()
