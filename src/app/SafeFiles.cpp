@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <QUuid>
 #include <filesystem>
 #include <sqlite3.h>
@@ -47,16 +46,6 @@ QString stagedNameFor(const QString &target)
     return QDir(info.absolutePath())
         .filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".") +
                   QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".tmp"));
-}
-
-sqlite3 *sqliteHandle(const QSqlDatabase &db)
-{
-    if (!db.isOpen())
-        return nullptr;
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(h.data());
 }
 
 // The first column of the first row of `sql` ("" when none), or an error.
@@ -192,7 +181,7 @@ QString StageCopy(const QString &source, const QString &target, QString *error)
 
 QString StageSnapshot(const QSqlDatabase &db, const QString &target, QString *error)
 {
-    sqlite3 *source = sqliteHandle(db);
+    sqlite3 *source = SqliteHandle(db);
     if (!source) {
         setError(error, QStringLiteral("La base de datos no está abierta"));
         return {};

@@ -208,12 +208,19 @@ int CompareSpanish(const QString &a, const QString &b)
     return r != 0 ? r : a.compare(b);
 }
 
-bool RegisterTextFunctions(const QSqlDatabase &db)
+sqlite3 *SqliteHandle(const QSqlDatabase &db)
 {
+    if (!db.isOpen())
+        return nullptr;
     const QVariant h = db.driver()->handle();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *handle = *static_cast<sqlite3 *const *>(h.data());
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(h.data());
+}
+
+bool RegisterTextFunctions(const QSqlDatabase &db)
+{
+    sqlite3 *handle = SqliteHandle(db);
     if (!handle)
         return false;
     const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
@@ -227,10 +234,9 @@ bool RegisterTextFunctions(const QSqlDatabase &db)
 
 void ExecuteScript(const QSqlDatabase &db, const QString &script)
 {
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+    sqlite3 *handle = SqliteHandle(db);
+    if (!handle)
         throw DbError(QStringLiteral("Conexión no válida"));
-    sqlite3 *handle = *static_cast<sqlite3 *const *>(h.data());
     char *err = nullptr;
     if (sqlite3_exec(handle, script.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         const QString text = QString::fromUtf8(err ? err : "error");

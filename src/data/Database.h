@@ -111,3 +111,9 @@ bool WildcardMatch(const QString &text, const QString &pattern, QChar many, QCha
 
 // Runs a script of several statements (the schema) on a connection.
 void ExecuteScript(const QSqlDatabase &db, const QString &script);
+
+// The SQLite handle beneath an open connection, for what Qt SQL does not
+// offer (functions, collations, scripts, the online backup); null when the
+// connection is closed or not SQLite.
+struct sqlite3;
+sqlite3 *SqliteHandle(const QSqlDatabase &db);
