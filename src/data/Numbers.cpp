@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 QLocale ProgramLocale()
 {
@@ -75,6 +76,13 @@ std::optional<double> ParseDecimal(const QString &text)
     if (!ok || !std::isfinite(v))
         return std::nullopt;
     return v;
+}
+
+std::optional<float> ToSingle(double x)
+{
+    if (!std::isfinite(x) || std::fabs(x) > double(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return float(x);
 }
 
 std::optional<qint64> ParseWhole(const QString &text)

@@ -27,6 +27,9 @@ QString FormatShort(const QVariant &v);
 
 // A typed number: blanks trimmed, "." read as ",", group separators refused.
 std::optional<double> ParseDecimal(const QString &text);
+// The single-precision value of x; nothing when x is beyond what single
+// precision holds (1e40 would be stored and shown as infinity).
+std::optional<float> ToSingle(double x);
 // A typed whole number, rounded half to even (2,5 -> 2; 7.5 -> 8).
 std::optional<qint64> ParseWhole(const QString &text);
 

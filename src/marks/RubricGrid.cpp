@@ -1,13 +1,13 @@
 #include "marks/RubricGrid.h"
 
 #include <cmath>
-#include <limits>
 
+#include "data/Numbers.h"
 #include "ui/Grid.h"
 
 bool IsRubricWeight(double weight)
 {
-    return std::isfinite(weight) && std::fabs(weight) <= double(std::numeric_limits<float>::max());
+    return ToSingle(weight).has_value();
 }
 
 bool IsRubricMaximum(double maximum)

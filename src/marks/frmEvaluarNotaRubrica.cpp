@@ -25,10 +25,8 @@ namespace {
 // one). Never narrowed to a byte: a maximum of 300 is 300, not 44.
 int wholeOf(const QString &text)
 {
-    const auto v = ParseDecimal(text);
-    if (!v || !std::isfinite(*v))
-        return 0;
-    return int(std::clamp(std::nearbyint(*v), 0.0, double(std::numeric_limits<int>::max())));
+    const auto v = ParseWhole(text);
+    return v ? int(std::clamp<qint64>(*v, 0, std::numeric_limits<int>::max())) : 0;
 }
 
 QFrame *band(QWidget *parent, const char *name)

@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <algorithm>
-#include <cmath>
 
 #include "data/Database.h"
 #include "data/Funciones.h"
@@ -11,12 +10,7 @@
 std::optional<float> ReadTutorMark(const QString &text)
 {
     const std::optional<double> v = ParseDecimal(text);
-    if (!v)
-        return std::nullopt;
-    const float m = float(*v);
-    if (!std::isfinite(m))
-        return std::nullopt;
-    return m;
+    return v ? ToSingle(*v) : std::nullopt;
 }
 
 std::optional<Band> SheetBand(float mark)
