@@ -53,6 +53,12 @@ TutorMarkWindow::TutorMarkWindow(const QString &objectName, QWidget *parent) : F
     connect(mshDatos, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) { doubleClicked(r, c); });
 }
 
+void TutorMarkWindow::resizeEvent(QResizeEvent *event)
+{
+    Form::resizeEvent(event);
+    layoutColumns();
+}
+
 void TutorMarkWindow::doubleClicked(int, int)
 {
     startEdit();

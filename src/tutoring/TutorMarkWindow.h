@@ -37,6 +37,9 @@ protected:
     virtual void Rellenar() = 0;
     // A double-click on a cell: edits an editable one by default.
     virtual void doubleClicked(int row, int column);
+    // The column widths, as shares of the window: run on every resize and
+    // by the window after each fill.
+    virtual void layoutColumns() {}
 
     // The fill, then the cell current again, brought inside the editable
     // cells when its row or column is gone.
@@ -48,6 +51,7 @@ protected:
     void showMark(int row, int column, const QVariant &mark);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void enterInBox();

@@ -131,12 +131,6 @@ void frmTutoriaCuadro::layoutColumns()
     g->setColumnWidth(g->columnCount() - 1, int(width() * 0.05));
 }
 
-void frmTutoriaCuadro::resizeEvent(QResizeEvent *event)
-{
-    TutorMarkWindow::resizeEvent(event);
-    layoutColumns();
-}
-
 bool frmTutoriaCuadro::editable(int row, int column) const
 {
     return row >= 0 && row < m_students && column >= kFirstCode && column < kFirstCode + m_codes;

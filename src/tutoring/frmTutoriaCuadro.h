@@ -17,15 +17,14 @@ public:
 
 protected:
     void activate() override;
-    void resizeEvent(QResizeEvent *event) override;
 
     bool editable(int row, int column) const override;
     MarkKey markAt(int row, int column) const override;
     QString deleteQuestion(int row, int column) const override;
     void Rellenar() override;
+    void layoutColumns() override;
 
 private:
-    void layoutColumns();
 
     bool m_opened = false;
     int m_students = 0; // student rows of the last fill

@@ -221,12 +221,6 @@ void frmTutoriaNotas::layoutColumns()
     g->setColumnWidthTwips(kFirstEval + numEval + 1, kRowHeight);
 }
 
-void frmTutoriaNotas::resizeEvent(QResizeEvent *event)
-{
-    TutorMarkWindow::resizeEvent(event);
-    layoutColumns();
-}
-
 bool frmTutoriaNotas::editable(int row, int column) const
 {
     return row >= 0 && row < mshDatos->rowCount() && column >= kFirstEval &&

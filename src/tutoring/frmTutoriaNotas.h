@@ -40,12 +40,12 @@ public:
 
 protected:
     void activate() override;
-    void resizeEvent(QResizeEvent *event) override;
 
     bool editable(int row, int column) const override;
     MarkKey markAt(int row, int column) const override;
     QString deleteQuestion(int row, int column) const override;
     void Rellenar() override;
+    void layoutColumns() override;
     void doubleClicked(int row, int column) override;
 
 private:
@@ -53,7 +53,6 @@ private:
     void Materias();
     void Cuadro();
     void Informe();
-    void layoutColumns();
 
     bool m_opened = false;
     QStyledItemDelegate *m_picture = nullptr; // the delegate of the two picture columns

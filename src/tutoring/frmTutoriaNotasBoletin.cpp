@@ -117,12 +117,6 @@ void frmTutoriaNotasBoletin::layoutColumns()
         g->setColumnWidth(c, int(width() * 0.06));
 }
 
-void frmTutoriaNotasBoletin::resizeEvent(QResizeEvent *event)
-{
-    TutorMarkWindow::resizeEvent(event);
-    layoutColumns();
-}
-
 bool frmTutoriaNotasBoletin::editable(int row, int column) const
 {
     return row >= 0 && row < mshDatos->rowCount() && column >= kFirstEval &&

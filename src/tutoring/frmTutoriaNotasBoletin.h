@@ -25,16 +25,15 @@ public:
 
 protected:
     void activate() override;
-    void resizeEvent(QResizeEvent *event) override;
 
     bool editable(int row, int column) const override;
     MarkKey markAt(int row, int column) const override;
     QString deleteQuestion(int row, int column) const override;
     void Rellenar() override;
+    void layoutColumns() override;
 
 private:
     void Informe();
-    void layoutColumns();
 
     bool m_opened = false;
     QList<int> m_evalKeys; // the key each evaluation column's header finds
