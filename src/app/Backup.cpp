@@ -246,8 +246,12 @@ BackupResult RestoreBackup(const QString &root)
                                 QStringLiteral("No se puede crear la carpeta %1")
                                     .arg(QDir::toNativeSeparators(QDir(yearFolder).filePath(sub)))};
 
-    // Every copy is written in full beside its target while the year is
-    // still open; only the renames happen with the connection closed.
+    // Every copy is written in full beside its target and checked before
+    // anything in the year changes. The other files are then renamed into
+    // place; the database is written into the year's own file through
+    // SQLite, never renamed over it: another program may have the year open,
+    // and its -wal, -shm or journal would be played into a file that is not
+    // theirs.
     QStringList staged;
     auto discardAll = [&] {
         for (const QString &s : std::as_const(staged))
@@ -266,14 +270,17 @@ BackupResult RestoreBackup(const QString &root)
         return BackupResult{BackupStatus::Failed, why};
     }
 
-    CerrarConexion();
     bool ok = true;
-    for (qsizetype i = 0; i < names.size(); ++i) {
+    for (qsizetype i = 0; i + 1 < names.size(); ++i) {
         if (ok && !ReplaceWithStaged(staged.at(i), QDir(yearFolder).filePath(names.at(i)), &why))
             ok = false;
         if (!ok)
             DiscardStaged(staged.at(i));
     }
+    // A fresh connection afterwards: the restored year may need bringing up to date.
+    CerrarConexion();
+    ok = ok && CopyDatabaseInto(staged.back(), gRutaBD, &why);
+    DiscardStaged(staged.back());
     QString openWhy;
     const bool open = AbrirConexion(&openWhy);
     if (!ok)

@@ -64,6 +64,9 @@ BackupResult MakeBackup(const QString &root);
 // Copies the year's backup from the drive back over the current year's
 // folder, with everything in it (sub-folders and hidden files; journals left
 // out). A backup holding something that is not a file or a folder is refused
-// with its name and nothing copied. The backup is checked before the
-// connection is closed; gCn is open again afterwards in every case.
+// with its name and nothing copied. The backup is checked before anything
+// changes; the other files are renamed into place and the database written
+// into the year's file through SQLite (CopyDatabaseInto), so another program
+// that has the year open keeps a sound file. gCn is open again afterwards in
+// every case.
 BackupResult RestoreBackup(const QString &root);

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <sqlite3.h>
 #include <system_error>
@@ -13,6 +15,7 @@
 #include <unistd.h>
 #endif
 
+#include "base/FileWrite.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 
@@ -63,6 +66,36 @@ int sqliteText(sqlite3 *db, const char *sql, QString *text)
     return rc;
 }
 
+// Copies the whole database `from` into `to` in one step, through SQLite's
+// online backup: `from` stays read-locked for the whole copy, so the copy is
+// one committed state, and `to` changes in one transaction of its own, under
+// its journal or WAL. A lock another program holds is waited for up to the
+// busy time, on both sides, every time: SQLite does not reset a busy
+// handler that gave up once until a statement runs, and a backup step runs none.
+int backupDatabase(sqlite3 *to, sqlite3 *from)
+{
+    sqlite3_busy_timeout(from, kBusyTimeoutMs);
+    sqlite3_busy_timeout(to, kBusyTimeoutMs);
+    sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup)
+        return sqlite3_errcode(to);
+    const int step = sqlite3_backup_step(backup, -1);
+    const int rc = sqlite3_backup_finish(backup);
+    return rc == SQLITE_OK && step != SQLITE_DONE ? step : rc;
+}
+
+// SQLite's message for a failure on `db`, with the system's own reason when
+// a file operation failed ("disk I/O error (File too large)").
+QString sqliteReason(sqlite3 *db, int rc)
+{
+    if (!db || sqlite3_errcode(db) == SQLITE_OK)
+        return QString::fromUtf8(sqlite3_errstr(rc));
+    QString why = QString::fromUtf8(sqlite3_errmsg(db));
+    if (const int system = sqlite3_system_errno(db); system != 0)
+        why += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(system)));
+    return why;
+}
+
 // Makes a rename or a new entry in the folder survive a power cut.
 void syncFolder(const QString &folder)
 {
@@ -105,7 +138,7 @@ bool CopyRegularFile(const QString &source, const QString &target, QString *erro
         return false;
     }
     QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
         setError(error, QStringLiteral("No se puede crear %1: %2").arg(native(target), out.errorString()));
         return false;
     }
@@ -119,19 +152,14 @@ bool CopyRegularFile(const QString &source, const QString &target, QString *erro
             why = in.errorString();
         } else if (buffer.isEmpty()) {
             break;
-        } else if (out.write(buffer) != buffer.size()) {
-            ok = false;
-            why = out.errorString();
+        } else {
+            ok = WriteAll(out, buffer, &why);
         }
-    }
-    if (ok && !out.flush()) {
-        ok = false;
-        why = out.errorString();
     }
 #ifdef Q_OS_UNIX
     if (ok && ::fsync(out.handle()) != 0) {
         ok = false;
-        why = QStringLiteral("fsync");
+        why = QString::fromLocal8Bit(std::strerror(errno));
     }
 #endif
     out.close();
@@ -201,22 +229,9 @@ QString StageSnapshot(const QSqlDatabase &db, const QString &target, QString *er
         }
     }
     sqlite3 *copy = nullptr;
-    QString why;
     int rc = sqlite3_open_v2(staged.toUtf8().constData(), &copy, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc == SQLITE_OK) {
-        // One step: the source stays read-locked for the whole copy, so it is
-        // one committed state; a writer holding the file makes it wait (the
-        // source's busy timeout) and then fail.
-        sqlite3_backup *backup = sqlite3_backup_init(copy, "main", source, "main");
-        if (!backup) {
-            rc = sqlite3_errcode(copy);
-        } else {
-            const int step = sqlite3_backup_step(backup, -1);
-            rc = sqlite3_backup_finish(backup);
-            if (rc == SQLITE_OK && step != SQLITE_DONE)
-                rc = step;
-        }
-    }
+    if (rc == SQLITE_OK)
+        rc = backupDatabase(copy, source);
     if (rc == SQLITE_OK) {
         // A source in WAL mode hands its mark on to the copy.
         QString mode;
@@ -224,8 +239,7 @@ QString StageSnapshot(const QSqlDatabase &db, const QString &target, QString *er
         if (rc == SQLITE_OK && mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
             rc = SQLITE_ERROR;
     }
-    if (rc != SQLITE_OK)
-        why = QString::fromUtf8(copy && sqlite3_errcode(copy) != SQLITE_OK ? sqlite3_errmsg(copy) : sqlite3_errstr(rc));
+    QString why = rc != SQLITE_OK ? sqliteReason(copy, rc) : QString();
     if (const int closed = sqlite3_close(copy); closed != SQLITE_OK && rc == SQLITE_OK) {
         rc = closed;
         why = QString::fromUtf8(sqlite3_errstr(rc));
@@ -237,6 +251,40 @@ QString StageSnapshot(const QSqlDatabase &db, const QString &target, QString *er
         return {};
     }
     return staged;
+}
+
+bool CopyDatabaseInto(const QString &source, const QString &target, QString *error)
+{
+    const QFileInfo targetInfo(target);
+    if (targetInfo.isSymLink() || !targetInfo.isFile()) {
+        setError(error, QStringLiteral("No se encuentra la base de datos %1").arg(native(target)));
+        return false;
+    }
+    if (copyHook() && !copyHook()(source, target)) {
+        setError(error, QStringLiteral("No se pudo escribir %1").arg(native(target)));
+        return false;
+    }
+    sqlite3 *from = nullptr;
+    sqlite3 *to = nullptr;
+    int rc = sqlite3_open_v2(source.toUtf8().constData(), &from, SQLITE_OPEN_READONLY, nullptr);
+    QString why = rc != SQLITE_OK ? sqliteReason(from, rc) : QString();
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_open_v2(target.toUtf8().constData(), &to, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc == SQLITE_OK)
+            rc = backupDatabase(to, from);
+        if (rc != SQLITE_OK)
+            why = sqliteReason(to, rc);
+    }
+    sqlite3_close(from);
+    if (const int closed = sqlite3_close(to); closed != SQLITE_OK && rc == SQLITE_OK) {
+        rc = closed;
+        why = QString::fromUtf8(sqlite3_errstr(rc));
+    }
+    if (rc != SQLITE_OK) {
+        setError(error, QStringLiteral("No se pudo escribir %1: %2").arg(native(target), why));
+        return false;
+    }
+    return true;
 }
 
 bool ReplaceWithStaged(const QString &staged, const QString &target, QString *error)

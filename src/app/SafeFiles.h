@@ -24,6 +24,12 @@ QString StageCopy(const QString &source, const QString &target, QString *error =
 // included and another program's unfinished transaction left out, and it
 // uses a rollback journal whatever the source uses.
 QString StageSnapshot(const QSqlDatabase &db, const QString &target, QString *error = nullptr);
+// Writes the database `source` over the database `target` through SQLite's
+// online backup, as one transaction of `target`: its journal or WAL and the
+// locks of any other program that has it open are honoured, so `target`
+// holds the old or the new contents, never a mix, and no file is swapped
+// under another program's feet. A lock not had within the busy wait fails.
+bool CopyDatabaseInto(const QString &source, const QString &target, QString *error = nullptr);
 // Renames a staged copy over `target`. A journal left beside the replaced
 // file goes with it: it belongs to the old contents and would be played
 // back into the new ones. When the rename fails, the old file keeps its

@@ -187,15 +187,10 @@ bool CompactarBD(QString *error)
         }
         if (!CheckYearDatabase(compacted, true, &why))
             return false;
-        const QString staged = StageCopy(compacted, database, &why);
-        if (staged.isEmpty())
-            return false;
+        // Written into the year's own file through SQLite, never renamed
+        // over it: another program that has the year open keeps a sound file.
         CerrarConexion();
-        if (!ReplaceWithStaged(staged, database, &why)) {
-            DiscardStaged(staged);
-            return false;
-        }
-        return true;
+        return CopyDatabaseInto(compacted, database, &why);
     }();
     CerrarConexion();
     QString openWhy;

@@ -288,7 +288,7 @@ QSqlDatabase OpenDatabase(const QString &path, const QString &connectionName, Op
         return fail(text);
     }
     probe = QSqlQuery();
-    QSqlQuery(QStringLiteral("PRAGMA busy_timeout = 2000"), db);
+    sqlite3_busy_timeout(SqliteHandle(db), kBusyTimeoutMs);
     return db;
 }
 

@@ -117,3 +117,7 @@ void ExecuteScript(const QSqlDatabase &db, const QString &script);
 // connection is closed or not SQLite.
 struct sqlite3;
 sqlite3 *SqliteHandle(const QSqlDatabase &db);
+
+// How long a connection waits for a lock another program holds on the
+// database before it fails with "database is locked".
+inline constexpr int kBusyTimeoutMs = 2000;

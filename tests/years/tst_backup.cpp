@@ -12,9 +12,12 @@
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 #include <sqlite3.h>
 #include <thread>
 
+#include "FileSizeLimit.h"
 #include "TestYear.h"
 #include "app/Backup.h"
 #include "base/Globals.h"
@@ -114,6 +117,33 @@ int fileJournalVersion(const QString &path)
     const QByteArray header = f.read(20);
     return header.size() == 20 ? int(header.at(18)) : -1;
 }
+
+// PRAGMA integrity_check on the shared connection: "ok" when sound.
+QString integrity()
+{
+    return SelectValue(QStringLiteral("PRAGMA integrity_check")).toString();
+}
+
+// Another program that takes the year's file for itself (an exclusive lock,
+// which keeps readers out too) for `hold` milliseconds, from a thread.
+struct LockHolder
+{
+    std::thread thread;
+    bool ok = false;
+    LockHolder(const QString &path, int hold)
+    {
+        QSemaphore locked;
+        thread = std::thread([this, path, hold, &locked] {
+            OtherProgram other(path);
+            ok = other.exec("BEGIN EXCLUSIVE");
+            locked.release();
+            std::this_thread::sleep_for(std::chrono::milliseconds(hold));
+            other.exec("COMMIT");
+        });
+        locked.acquire();
+    }
+    ~LockHolder() { thread.join(); }
+};
 
 Volume volume(const char *root, const char *type, bool readOnly = false, bool removable = false)
 {
@@ -389,6 +419,146 @@ private Q_SLOTS:
         QCOMPARE(fileJournalVersion(path), 1);
         QCOMPARE(studentsIn(path), both);
         QVERIFY(AbrirConexion());
+    }
+
+    // Another program has the year open in WAL mode, with commits that are
+    // only in its -wal. A restore or a compaction writes the year through
+    // SQLite: the other program's -wal is never paired with a file that is
+    // not its own, the year is sound while it is open and after it closes,
+    // and holds what was meant row for row.
+    void yearHeldInWalByAnotherProgram_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::newRow("restore") << true;
+        QTest::newRow("compaction") << false;
+    }
+    void yearHeldInWalByAnotherProgram()
+    {
+        QFETCH(bool, restore);
+        TestYear year(QStringLiteral("2026-27"));
+        QVERIFY2(year.ok(), qPrintable(year.error()));
+        year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape) VALUES (1, 'García')"));
+        year.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                                 "INSERT INTO tblAlumnos (Id, Ape) SELECT i, 'Relleno ' || hex(zeroblob(60)) FROM n"));
+        QVERIFY(MakeBackup(m_stick.path()).ok());
+        const QStringList backedUp = students();
+        const QString path = gRutaBD;
+
+        CerrarConexion();
+        OtherProgram tool(path);
+        QVERIFY(tool.exec("PRAGMA journal_mode = WAL"));
+        QVERIFY(tool.exec("PRAGMA wal_autocheckpoint = 0"));
+        QVERIFY(sqlite3_db_config(tool.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK);
+        QVERIFY(tool.exec("DELETE FROM tblAlumnos WHERE Id > 1"));
+        QVERIFY(tool.exec("INSERT INTO tblAlumnos (Id, Ape) VALUES (2, 'Pérez')"));
+        QVERIFY(QFileInfo(path + QStringLiteral("-wal")).size() > 0);
+        QVERIFY(AbrirConexion());
+        const QStringList current{QStringLiteral("García"), QStringLiteral("Pérez")};
+        QCOMPARE(students(), current);
+
+        const QStringList expected = restore ? backedUp : current;
+        if (restore) {
+            Window win;
+            recordMessages(QMessageBox::Yes);
+            win.press(win.w.cmdRecuperar);
+            QCOMPARE(win.w.lblInforma->text(), QStringLiteral("La recuperación se ha completado"));
+        } else {
+            QString why;
+            QVERIFY2(CompactarBD(&why), qPrintable(why));
+        }
+        QCOMPARE(integrity(), QStringLiteral("ok"));
+        QCOMPARE(students(), expected);
+        // The other program sees the same year.
+        sqlite3_stmt *count = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(tool.db, "SELECT count(*) FROM tblAlumnos", -1, &count, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(count), SQLITE_ROW);
+        QCOMPARE(sqlite3_column_int(count, 0), int(expected.size()));
+        sqlite3_finalize(count);
+
+        tool.close();
+        CerrarConexion();
+        QVERIFY(AbrirConexion());
+        QCOMPARE(integrity(), QStringLiteral("ok"));
+        QCOMPARE(students(), expected);
+        QCOMPARE(QDir(year.yearFolder()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // A copy that waited its full busy time in vain and failed does not make
+    // the next one give up at once: against a program that lets go of the
+    // year within the wait, it succeeds.
+    void everyCopyWaitsItsBusyTime_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::newRow("backup") << false;
+        QTest::newRow("restore") << true;
+    }
+    void everyCopyWaitsItsBusyTime()
+    {
+        QFETCH(bool, restore);
+        TestYear year(QStringLiteral("2026-27"));
+        QVERIFY2(year.ok(), qPrintable(year.error()));
+        year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape) VALUES (1, 'García')"));
+        QVERIFY(MakeBackup(m_stick.path()).ok());
+        year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape) VALUES (2, 'Pérez')"));
+        const QString copy = BackupFolder(m_stick.path(), gAno) + QStringLiteral("/Xestion.mdb");
+        auto run = [&] { return restore ? RestoreBackup(m_stick.path()) : MakeBackup(m_stick.path()); };
+        const QStringList both{QStringLiteral("García"), QStringLiteral("Pérez")};
+
+        BackupResult result;
+        {
+            LockHolder other(gRutaBD, 3000);
+            QVERIFY(other.ok);
+            result = run();
+        }
+        QVERIFY(!result.ok());
+        QVERIFY2(result.error.contains(QStringLiteral("locked")), qPrintable(result.error));
+        QVERIFY(gCn().isOpen());
+        // Read through other connections: a statement on the shared one
+        // would reset its busy wait and hide the fault.
+        QCOMPARE(studentsIn(gRutaBD), both);
+        QCOMPARE(studentsIn(copy), QStringList{QStringLiteral("García")});
+
+        {
+            LockHolder other(gRutaBD, 500);
+            QVERIFY(other.ok);
+            result = run();
+        }
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        QCOMPARE(students(), restore ? QStringList{QStringLiteral("García")} : both);
+        QCOMPARE(studentsIn(copy), students());
+        QCOMPARE(integrity(), QStringLiteral("ok"));
+    }
+
+    // A copy the disk cannot take says why, in the system's words.
+    void aFullDiskIsNamedInTheMessage_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::newRow("backup") << false;
+        QTest::newRow("restore") << true;
+    }
+    void aFullDiskIsNamedInTheMessage()
+    {
+        QFETCH(bool, restore);
+        TestYear year(QStringLiteral("2026-27"));
+        QVERIFY2(year.ok(), qPrintable(year.error()));
+        year.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                                 "INSERT INTO tblAlumnos (Id, Ape) SELECT i, 'Alumno ' || hex(zeroblob(60)) FROM n"));
+        QVERIFY(MakeBackup(m_stick.path()).ok());
+        year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape) VALUES (1000, 'Pérez')"));
+        const QStringList before = students();
+        Window win;
+        recordMessages(restore ? QMessageBox::Yes : QMessageBox::Ok);
+        {
+            FileSizeLimit full(QFileInfo(gRutaBD).size() / 2);
+            QVERIFY(full.ok());
+            win.press(restore ? win.w.cmdRecuperar : win.w.cmdRealizar);
+        }
+        QCOMPARE(gMessages.size(), 2);
+        QCOMPARE(gMessages.last().icon, QMessageBox::Critical);
+        const QString text = gMessages.last().text;
+        QVERIFY2(text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(text));
+        QVERIFY(!win.w.lblInforma->isVisible());
+        QCOMPARE(students(), before);
     }
 
     void backupToABlockedDriveFails()
