@@ -63,12 +63,13 @@ bool PrepareInstallation(const QString &programFolder, const QString &dataFolder
     SetProgramFolder(programFolder);
     QDir().mkpath(programFolder);
 
+    QString why;
     QString ruta = LeerRuta();
     if (!QFileInfo::exists(QDir(programFolder).filePath(QStringLiteral("ruta.ini")))) {
         ruta = QDir(dataFolder).absolutePath();
-        if (!WriteSettingsFile(QStringLiteral("ruta.ini"), {QDir::toNativeSeparators(ruta)})) {
+        if (!WriteSettingsFile(QStringLiteral("ruta.ini"), {QDir::toNativeSeparators(ruta)}, &why)) {
             if (error)
-                *error = QStringLiteral("No se puede escribir ruta.ini");
+                *error = QStringLiteral("No se puede escribir ruta.ini: ") + why;
             return false;
         }
     }
@@ -80,9 +81,9 @@ bool PrepareInstallation(const QString &programFolder, const QString &dataFolder
     QString ano = LeerAno();
     if (!QFileInfo::exists(QDir(programFolder).filePath(QStringLiteral("ano.ini")))) {
         ano = SchoolYearName(QDate::currentDate());
-        if (!WriteSettingsFile(QStringLiteral("ano.ini"), {ano})) {
+        if (!WriteSettingsFile(QStringLiteral("ano.ini"), {ano}, &why)) {
             if (error)
-                *error = QStringLiteral("No se puede escribir ano.ini");
+                *error = QStringLiteral("No se puede escribir ano.ini: ") + why;
             return false;
         }
     }

@@ -104,8 +104,8 @@ YearResult SwitchYear(const QString &name)
 
     QDir::setCurrent(ProgramFolder());
     const QString previous = LeerAno();
-    if (!WriteSettingsFile(kYearFile, {name}))
-        return YearResult{YearStatus::Failed, QStringLiteral("No se puede escribir %1").arg(kYearFile)};
+    if (!WriteSettingsFile(kYearFile, {name}, &why))
+        return YearResult{YearStatus::Failed, QStringLiteral("No se puede escribir %1: %2").arg(kYearFile, why)};
     CerrarConexion();
     if (!AbrirConexion(&why)) {
         reopenYear(previous);
@@ -152,8 +152,8 @@ YearResult CreateYear(const QString &name)
     // the current year open.
     const QString made = QStringLiteral("La carpeta del curso está creada, pero no se ha podido abrir: ");
     const QString previous = LeerAno();
-    if (!WriteSettingsFile(kYearFile, {name}))
-        return YearResult{YearStatus::Failed, made + QStringLiteral("no se puede escribir %1").arg(kYearFile)};
+    if (!WriteSettingsFile(kYearFile, {name}, &why))
+        return YearResult{YearStatus::Failed, made + QStringLiteral("no se puede escribir %1: %2").arg(kYearFile, why)};
     CerrarConexion();
     if (!AbrirConexion(&why)) {
         reopenYear(previous);

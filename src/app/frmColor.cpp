@@ -77,11 +77,23 @@ void frmColor::elegir(QPushButton *button, qint64 *colour)
 void frmColor::aceptar()
 {
     // Both files or neither, and the colours in memory only with them.
-    QString failed;
-    if (!WriteSettingsFiles({{QStringLiteral("color.ini"), {ColorFileLine(m_color1)}},
-                             {QStringLiteral("color2.ini"), {ColorFileLine(m_color2)}}},
-                            &failed)) {
-        ShowError(this, QStringLiteral("No se puede escribir el archivo %1").arg(failed));
+    const QString file1 = QStringLiteral("color.ini");
+    const QString file2 = QStringLiteral("color2.ini");
+    SettingsFailure failure;
+    if (!WriteSettingsFiles({{file1, {ColorFileLine(m_color1)}}, {file2, {ColorFileLine(m_color2)}}}, &failure)) {
+        QString text = QStringLiteral("No se puede escribir el archivo %1: %2").arg(failure.file, failure.why);
+        // A file that could not get its old colour back keeps the new one,
+        // and so does the colour in memory.
+        if (!failure.changed.isEmpty())
+            text += failure.changed.size() == 1
+                        ? QStringLiteral(". El archivo %1 ha quedado con el nuevo valor.").arg(failure.changed.first())
+                        : QStringLiteral(". Los archivos %1 han quedado con el nuevo valor.")
+                              .arg(failure.changed.join(QStringLiteral(", ")));
+        if (failure.changed.contains(file1))
+            gColor = QString::number(m_color1);
+        if (failure.changed.contains(file2))
+            gColor2 = QString::number(m_color2);
+        ShowError(this, text);
         return;
     }
     gColor = QString::number(m_color1);

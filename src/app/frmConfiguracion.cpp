@@ -117,9 +117,12 @@ void frmConfiguracion::done(int result)
     // Whatever closes the window, the chosen printers are written (-1: none).
     if (!m_guardado) {
         m_guardado = true;
-        if (!WriteSettingsFile(QStringLiteral("imp.ini"), {QString::number(cmbImpresora[0]->currentIndex()),
-                                                           QString::number(cmbImpresora[1]->currentIndex())}))
-            ShowError(this, QStringLiteral("No se puede escribir el archivo imp.ini"));
+        QString why;
+        if (!WriteSettingsFile(QStringLiteral("imp.ini"),
+                               {QString::number(cmbImpresora[0]->currentIndex()),
+                                QString::number(cmbImpresora[1]->currentIndex())},
+                               &why))
+            ShowError(this, QStringLiteral("No se puede escribir el archivo imp.ini: ") + why);
     }
     Form::done(result);
 }

@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+
+#include "base/FileWrite.h"
 
 namespace {
 QString &programFolderOverride()
@@ -56,32 +59,50 @@ QString ReadSettingsLine(const QString &fileName, int index)
 }
 
 namespace {
+void setWhy(QString *why, const QString &text)
+{
+    if (why)
+        *why = text;
+}
+
 // Replaces a file with `bytes` through a temporary file renamed over it. The
-// whole content must have reached the temporary file first: QSaveFile's
-// write() only fills a buffer, and a write that fails when commit() flushes
-// it (a full disk) does not stop commit() from renaming the short file in.
-bool replaceFile(const QString &path, const QByteArray &bytes)
+// whole content must have reached the temporary file first: a write that
+// fails only when a buffer is flushed does not stop commit() from renaming
+// the short file in. Unbuffered, a write the system stops half-way comes
+// back with the system's reason rather than Qt's empty one.
+bool replaceFile(const QString &path, const QByteArray &bytes, QString *why)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        setWhy(why, file.errorString());
         return false;
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+    }
+    if (!WriteAll(file, bytes, why)) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit()) {
+        setWhy(why, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+QString settingsPath(const QString &fileName)
+{
+    return QDir(ProgramFolder()).filePath(fileName);
 }
 } // namespace
 
-bool WriteSettingsFile(const QString &fileName, const QStringList &lines)
+bool WriteSettingsFile(const QString &fileName, const QStringList &lines, QString *why)
 {
     QByteArray data;
     for (const QString &line : lines)
         data += line.toUtf8() + "\r\n";
-    return replaceFile(QDir(ProgramFolder()).filePath(fileName), data);
+    return replaceFile(settingsPath(fileName), data, why);
 }
 
-bool WriteSettingsFiles(const QList<QPair<QString, QStringList>> &files, QString *failed)
+bool WriteSettingsFiles(const QList<QPair<QString, QStringList>> &files, SettingsFailure *failure)
 {
     struct Before
     {
@@ -91,23 +112,24 @@ bool WriteSettingsFiles(const QList<QPair<QString, QStringList>> &files, QString
     };
     QList<Before> written;
     for (const auto &[name, lines] : files) {
-        const QString path = QDir(ProgramFolder()).filePath(name);
-        QFile old(path);
+        QFile old(settingsPath(name));
         Before before{name, old.exists(), {}};
         if (before.existed && old.open(QIODevice::ReadOnly))
             before.bytes = old.readAll();
-        if (!WriteSettingsFile(name, lines)) {
-            if (failed)
-                *failed = name;
-            // Put back what was already written, so no file changes alone.
+        QString why;
+        if (!WriteSettingsFile(name, lines, &why)) {
+            // Put back what was already written, so no file changes alone;
+            // what cannot be put back is named, as it now differs.
+            QStringList changed;
             for (const Before &b : std::as_const(written)) {
-                const QString p = QDir(ProgramFolder()).filePath(b.name);
-                if (!b.existed) {
-                    QFile::remove(p);
-                    continue;
-                }
-                replaceFile(p, b.bytes);
+                const QString path = settingsPath(b.name);
+                const bool back = b.existed ? replaceFile(path, b.bytes, nullptr)
+                                            : QFile::remove(path) || !QFileInfo::exists(path);
+                if (!back)
+                    changed << b.name;
             }
+            if (failure)
+                *failure = SettingsFailure{name, why, changed};
             return false;
         }
         written << before;
@@ -130,7 +152,7 @@ QString ColorFileLine(qint64 colour)
     return colour >= 0 ? QStringLiteral(" %1").arg(colour) : QString::number(colour);
 }
 
-bool EscribirColor(const QString &fileName, qint64 colour)
+bool EscribirColor(const QString &fileName, qint64 colour, QString *why)
 {
-    return WriteSettingsFile(fileName, {ColorFileLine(colour)});
+    return WriteSettingsFile(fileName, {ColorFileLine(colour)}, why);
 }

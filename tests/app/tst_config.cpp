@@ -6,8 +6,11 @@
 #include <QFile>
 #include <QTimer>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 #include "FileSizeLimit.h"
+#include "ReadOnlyFolder.h"
 #include "TestYear.h"
 #include "base/Globals.h"
 #include "base/Settings.h"
@@ -31,6 +34,13 @@ void writeFile(const QString &path, const QByteArray &bytes)
     if (f.open(QIODevice::WriteOnly))
         f.write(bytes);
 }
+
+// The system's own words for an error, as a failed write reports them.
+QString reasonFor(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
 } // namespace
 
 class TestConfig : public QObject
@@ -221,7 +231,8 @@ private Q_SLOTS:
             w.show();
             w.close();
         }
-        QCOMPARE(messages, QStringList{QStringLiteral("No se puede escribir el archivo imp.ini")});
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.at(0).startsWith(QStringLiteral("No se puede escribir el archivo imp.ini: ")), qPrintable(messages.at(0)));
 
         messages.clear();
         gColor = QStringLiteral(" 255");
@@ -235,7 +246,8 @@ private Q_SLOTS:
         w.show();
         w.findChild<QAbstractButton *>(QStringLiteral("cmdColor1"))->click();
         w.findChild<QAbstractButton *>(QStringLiteral("cmdAceptar"))->click();
-        QCOMPARE(messages, QStringList{QStringLiteral("No se puede escribir el archivo color2.ini")});
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.at(0).startsWith(QStringLiteral("No se puede escribir el archivo color2.ini: ")), qPrintable(messages.at(0)));
         QCOMPARE(readFile(QDir(folder).filePath(QStringLiteral("color.ini"))), QByteArray(" 255\r\n"));
         QCOMPARE(gColor, QStringLiteral(" 255"));
     }
@@ -288,19 +300,119 @@ private Q_SLOTS:
         writeFile(folder.filePath(QStringLiteral("color.ini")), " 1\r\n");
         writeFile(folder.filePath(QStringLiteral("color2.ini")), " 2\r\n");
         bool written = true;
-        QString failed;
+        SettingsFailure failure;
         {
             // Room for the first file (" 255") but not the second (" 16711680").
             FileSizeLimit full(8);
             QVERIFY(full.ok());
             written = WriteSettingsFiles({{QStringLiteral("color.ini"), {ColorFileLine(255)}},
                                           {QStringLiteral("color2.ini"), {ColorFileLine(16711680)}}},
-                                         &failed);
+                                         &failure);
         }
         QVERIFY(!written);
-        QCOMPARE(failed, QStringLiteral("color2.ini"));
+        QCOMPARE(failure.file, QStringLiteral("color2.ini"));
+        QCOMPARE(failure.why, reasonFor(EFBIG));
+        QVERIFY(failure.changed.isEmpty());
         QCOMPARE(readFile(folder.filePath(QStringLiteral("color.ini"))), QByteArray(" 1\r\n"));
         QCOMPARE(readFile(folder.filePath(QStringLiteral("color2.ini"))), QByteArray(" 2\r\n"));
+    }
+
+    // When color2.ini fails and color.ini cannot get its old, longer content
+    // back either, the colours window says that color.ini has changed, and
+    // the colour in memory follows the file.
+    void coloursWindowSaysWhichFileChanged()
+    {
+        TestYear year;
+        QVERIFY(year.ok());
+        const QDir folder(year.programFolder());
+        writeFile(folder.filePath(QStringLiteral("color.ini")), " 16777215\r\n");
+        writeFile(folder.filePath(QStringLiteral("color2.ini")), " 2\r\n");
+        gColor = QStringLiteral(" 255");
+        gColor2 = QStringLiteral(" 16711680");
+        QStringList messages;
+        SetMessageHandler([&](const MessageRecord &m) {
+            messages << m.text;
+            return QMessageBox::Ok;
+        });
+        frmColor w;
+        w.show();
+        {
+            // Room for " 255" but neither for " 16711680" nor for " 16777215".
+            FileSizeLimit full(8);
+            QVERIFY(full.ok());
+            w.findChild<QAbstractButton *>(QStringLiteral("cmdAceptar"))->click();
+        }
+        QCOMPARE(messages, QStringList{QStringLiteral("No se puede escribir el archivo color2.ini: %1. "
+                                                      "El archivo color.ini ha quedado con el nuevo valor.")
+                                           .arg(reasonFor(EFBIG))});
+        QCOMPARE(readFile(folder.filePath(QStringLiteral("color.ini"))), QByteArray(" 255\r\n"));
+        QCOMPARE(readFile(folder.filePath(QStringLiteral("color2.ini"))), QByteArray(" 2\r\n"));
+        QCOMPARE(gColor, QStringLiteral("255"));
+        QCOMPARE(gColor2, QStringLiteral(" 16711680"));
+        QVERIFY(w.isVisible());
+    }
+
+    // A settings file the windows cannot write is reported with the
+    // system's reason: a full disk (a write past the size limit), or a
+    // program folder where files cannot be created.
+    void settingsWriteFailureSaysWhy_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("readOnly"); // else a full disk
+        QTest::addColumn<QString>("message"); // what comes before the reason
+        const QString colours = QStringLiteral("No se puede escribir el archivo color.ini: ");
+        const QString printers = QStringLiteral("No se puede escribir el archivo imp.ini: ");
+        QTest::newRow("colours, full disk") << "frmColor" << false << colours;
+        QTest::newRow("colours, read-only folder") << "frmColor" << true << colours;
+        QTest::newRow("printers, full disk") << "frmConfiguracion" << false << printers;
+        QTest::newRow("printers, read-only folder") << "frmConfiguracion" << true << printers;
+    }
+    void settingsWriteFailureSaysWhy()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, message);
+        TestYear year;
+        QVERIFY(year.ok());
+        const QDir folder(year.programFolder());
+        writeFile(folder.filePath(QStringLiteral("color.ini")), " 1\r\n");
+        writeFile(folder.filePath(QStringLiteral("color2.ini")), " 2\r\n");
+        writeFile(folder.filePath(QStringLiteral("imp.ini")), "1\r\n1\r\n");
+        gColor = QStringLiteral(" 255");
+        gColor2 = QStringLiteral(" 16711680");
+        QStringList messages;
+        SetMessageHandler([&](const MessageRecord &m) {
+            messages << m.text;
+            return QMessageBox::Ok;
+        });
+        const auto run = [&] {
+            if (window == QLatin1String("frmColor")) {
+                frmColor w;
+                w.show();
+                w.findChild<QAbstractButton *>(QStringLiteral("cmdAceptar"))->click();
+            } else {
+                frmConfiguracion w;
+                w.show();
+                w.findChild<QComboBox *>(QStringLiteral("cmbImpresora0"))->setCurrentIndex(2);
+                w.close();
+            }
+        };
+        if (readOnly) {
+            ReadOnlyFolder locked(folder.path());
+            if (!locked.ok())
+                QSKIP("this process may write to a read-only folder");
+            run();
+        } else {
+            // A part of each file fits: the write stops half-way.
+            FileSizeLimit full(3);
+            QVERIFY(full.ok());
+            run();
+        }
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.at(0), message + reasonFor(readOnly ? EACCES : EFBIG));
+        QCOMPARE(readFile(folder.filePath(QStringLiteral("color.ini"))), QByteArray(" 1\r\n"));
+        QCOMPARE(readFile(folder.filePath(QStringLiteral("color2.ini"))), QByteArray(" 2\r\n"));
+        QCOMPARE(readFile(folder.filePath(QStringLiteral("imp.ini"))), QByteArray("1\r\n1\r\n"));
     }
 };
 

@@ -5,7 +5,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
+#include "FileSizeLimit.h"
 #include "TestKit.h"
 #include "TestYear.h"
 #include "base/Globals.h"
@@ -362,6 +365,35 @@ private Q_SLOTS:
         QVERIFY(AbrirConexion(&error));
         QCOMPARE(SelectValue(QStringLiteral("SELECT count(*) FROM tblNiveles")).toInt(), 1);
         CerrarConexion();
+    }
+
+    // A settings file the preparation cannot write stops it, with the
+    // system's reason.
+    void preparationThatCannotWriteSaysWhy_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("ruta.ini") << "ruta.ini";
+        QTest::newRow("ano.ini") << "ano.ini";
+    }
+    void preparationThatCannotWriteSaysWhy()
+    {
+        QFETCH(QString, file);
+        QTemporaryDir dir;
+        const QString prog = dir.filePath(QStringLiteral("prog"));
+        const QString data = dir.filePath(QStringLiteral("data"));
+        QVERIFY(QDir().mkpath(prog));
+        if (file == QLatin1String("ano.ini"))
+            writeRaw(prog, QStringLiteral("ruta.ini"), QFile::encodeName(data) + "\r\n");
+        QString error;
+        bool prepared = true;
+        {
+            FileSizeLimit full(3);
+            QVERIFY(full.ok());
+            prepared = PrepareInstallation(prog, data, &error);
+        }
+        QVERIFY(!prepared);
+        QCOMPARE(error, QStringLiteral("No se puede escribir %1: %2").arg(file, QString::fromLocal8Bit(std::strerror(EFBIG))));
+        QVERIFY(!QFileInfo::exists(QDir(prog).filePath(file)));
     }
 
     void uniqueIndexesHoldOneRowPerStudentAndTask()

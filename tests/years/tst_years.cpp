@@ -9,8 +9,11 @@
 #include <QPushButton>
 #include <QUuid>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 #include "FileSizeLimit.h"
+#include "ReadOnlyFolder.h"
 #include "TestYear.h"
 #include "base/Globals.h"
 #include "app/SafeFiles.h"
@@ -270,22 +273,36 @@ private Q_SLOTS:
         QCOMPARE(main.windowTitle(), QStringLiteral("GESTIÓN DE ALUMNOS ## Curso 2026-27"));
     }
 
-    // A switch that cannot write ano.ini (a full disk) is reported and
+    // A switch that cannot write ano.ini (a full disk, a program folder where
+    // files cannot be created) is reported with the system's reason and
     // leaves the year that was open, and the program can still start on it.
-    void switchOnAFullDiskKeepsTheYear()
+    void switchThatCannotWriteAnoIniKeepsTheYear_data()
     {
+        QTest::addColumn<bool>("readOnly"); // else a full disk
+        QTest::newRow("full disk") << false;
+        QTest::newRow("read-only program folder") << true;
+    }
+    void switchThatCannotWriteAnoIniKeepsTheYear()
+    {
+        QFETCH(bool, readOnly);
         TestYear year(QStringLiteral("2026-27"));
         QVERIFY2(year.ok(), qPrintable(year.error()));
         year.exec(QStringLiteral("INSERT INTO tblAlumnos (Id, Ape) VALUES (1, 'Actual')"));
         makeYear(year, QStringLiteral("2027-28"));
         YearResult result;
-        {
+        if (readOnly) {
+            ReadOnlyFolder locked(year.programFolder());
+            if (!locked.ok())
+                QSKIP("this process may write to a read-only folder");
+            result = SwitchYear(QStringLiteral("2027-28"));
+        } else {
             FileSizeLimit full(3);
             QVERIFY(full.ok());
             result = SwitchYear(QStringLiteral("2027-28"));
         }
         QCOMPARE(result.status, YearStatus::Failed);
-        QCOMPARE(result.error, QStringLiteral("No se puede escribir ano.ini"));
+        QCOMPARE(result.error, QStringLiteral("No se puede escribir ano.ini: ")
+                                   + QString::fromLocal8Bit(std::strerror(readOnly ? EACCES : EFBIG)));
         QCOMPARE(LeerAno(), QStringLiteral("2026-27"));
         QCOMPARE(gAno, QStringLiteral("2026-27"));
         CerrarConexion();
