@@ -91,7 +91,7 @@ frmEvaluar::frmEvaluar(QWidget *parent) : Form(parent)
     mshEstatistica = new Grid(this);
     mshEstatistica->setObjectName(QStringLiteral("mshEstatistica"));
     // No fixed column: column 0 is the IN count, painted as any cell.
-    mshEstatistica->setItemDelegateForColumn(0, nullptr);
+    mshEstatistica->setFixedColumns(0);
     auto *header = new FlatHeader(Qt::Horizontal, mshEstatistica);
     mshEstatistica->setHorizontalHeader(header);
     header->setHighlightSections(false);

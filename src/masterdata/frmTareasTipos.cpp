@@ -316,14 +316,14 @@ void frmTareasTipos::CargarValores()
             if (rs.isEmpty())
                 return;
             mshValor->setColumns(4);
+            // Column 0 holds the key (hidden), column 1 the running number.
+            mshValor->setFixedColumns(2);
             mshValor->setHeaders({QString(), QString(), QStringLiteral("Avaliación"), QStringLiteral("Valor")});
             mshValor->setDataRows(rs.size());
             const QColor even = FocusColor();
             for (int r = 0; r < rs.size(); ++r) {
                 mshValor->setText(r, 0, PlainText(rs.value(r, 0)));
                 mshValor->setText(r, 1, QString::number(r + 1));
-                // The running number stands in a fixed column, like column 0.
-                mshValor->setCellBackground(r, 1, mshValor->palette().color(QPalette::Button));
                 mshValor->setText(r, 2, PlainText(rs.value(r, 1)));
                 mshValor->setText(r, 3, PlainText(rs.value(r, 2)));
                 const QColor c = (r + 1) % 2 == 0 ? even : White();

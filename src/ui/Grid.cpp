@@ -14,8 +14,8 @@
 #include "ui/Form.h"
 
 namespace {
-// Column 0 is the narrow fixed column: it looks like the header (button
-// face) unless a cell has a colour of its own (a grade band, say).
+// A fixed column looks like the header (button face) unless a cell has a
+// colour of its own (a grade band, say), and is never shown selected.
 class FixedColumnDelegate : public QStyledItemDelegate
 {
 public:
@@ -32,9 +32,9 @@ protected:
 };
 } // namespace
 
-Grid::Grid(QWidget *parent) : QTableWidget(parent)
+Grid::Grid(QWidget *parent) : QTableWidget(parent), m_fixedLook(new FixedColumnDelegate(this))
 {
-    setItemDelegateForColumn(0, new FixedColumnDelegate(this));
+    setItemDelegateForColumn(0, m_fixedLook);
     // Tab leaves the grid for the next control, as in the other controls.
     setTabKeyNavigation(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -159,7 +159,27 @@ QModelIndex Grid::indexAt(const QPoint &pos) const
     const int c = columnAt(pos.x());
     if (r < 0 || c < 0)
         return {};
+    if (m_pointing > 0 && c < m_fixed) {
+        // The view's own handling of the mouse takes a fixed cell for the
+        // first open cell of its row: the press, a drag, the release and a
+        // double-click all see the cell that becomes current.
+        const int open = firstOpenColumn(r);
+        return open < 0 ? QModelIndex() : model()->index(r, open, rootIndex());
+    }
     return model()->index(r, c, rootIndex());
+}
+
+bool Grid::isOpen(int row, int column) const
+{
+    return !isRowHidden(row) && !isColumnHidden(column) && (model()->index(row, column).flags() & Qt::ItemIsEnabled);
+}
+
+int Grid::firstOpenColumn(int row) const
+{
+    for (int c = m_fixed; c < columnCount(); ++c)
+        if (isOpen(row, c))
+            return c;
+    return -1;
 }
 
 void Grid::numberRows(int column)
@@ -170,10 +190,10 @@ void Grid::numberRows(int column)
 
 void Grid::setFixedColumns(int count)
 {
-    auto *fixed = itemDelegateForColumn(0);
-    for (int c = 1; c < std::max(count, m_fixed); ++c)
-        setItemDelegateForColumn(c, c < count ? fixed : nullptr);
-    m_fixed = std::max(count, 1);
+    count = std::max(count, 0);
+    for (int c = 0; c < std::max(count, m_fixed); ++c)
+        setItemDelegateForColumn(c, c < count ? m_fixedLook : nullptr);
+    m_fixed = count;
 }
 
 void Grid::applyZebra(int firstColumn)
@@ -222,15 +242,35 @@ void Grid::onCurrentChanged(int row, int column, int, int)
 void Grid::mousePressEvent(QMouseEvent *event)
 {
     ++m_userInput;
+    ++m_pointing;
     QTableWidget::mousePressEvent(event);
+    --m_pointing;
     --m_userInput;
 }
 
 void Grid::mouseMoveEvent(QMouseEvent *event)
 {
     ++m_userInput;
+    ++m_pointing;
     QTableWidget::mouseMoveEvent(event);
+    --m_pointing;
     --m_userInput;
+}
+
+void Grid::mouseReleaseEvent(QMouseEvent *event)
+{
+    ++m_pointing;
+    QTableWidget::mouseReleaseEvent(event);
+    --m_pointing;
+}
+
+void Grid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // A double-click that is no double-click of the pressed cell is taken
+    // as a press, through mousePressEvent, which counts it as the user's.
+    ++m_pointing;
+    QTableWidget::mouseDoubleClickEvent(event);
+    --m_pointing;
 }
 
 void Grid::keyPressEvent(QKeyEvent *event)
@@ -248,8 +288,14 @@ void Grid::keyPressEvent(QKeyEvent *event)
 QModelIndex Grid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
     const QModelIndex current = currentIndex();
-    if (!current.isValid())
-        return QTableWidget::moveCursor(cursorAction, modifiers);
+    if (!current.isValid()) {
+        // No current cell yet: the view's own first cell, moved off the fixed columns.
+        const QModelIndex first = QTableWidget::moveCursor(cursorAction, modifiers);
+        if (!first.isValid() || first.column() >= m_fixed)
+            return first;
+        const int open = firstOpenColumn(first.row());
+        return open < 0 ? QModelIndex() : model()->index(first.row(), open);
+    }
     if (isRightToLeft()) {
         if (cursorAction == MoveLeft)
             cursorAction = MoveRight;
@@ -258,14 +304,13 @@ QModelIndex Grid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers mo
     }
     const int rows = rowCount();
     const int columns = columnCount();
-    auto open = [this](int r, int c) {
-        return !isRowHidden(r) && !isColumnHidden(c) && (model()->index(r, c).flags() & Qt::ItemIsEnabled);
-    };
     // The first open cell from (r, c) on, stepping by (dr, dc); the current
-    // cell when the edge comes first.
+    // cell when the edge comes first. Across a row the fixed columns are the
+    // edge; up and down keep the column, fixed or not, that code chose.
     auto firstOpen = [&](int r, int c, int dr, int dc) {
-        for (; r >= 0 && r < rows && c >= 0 && c < columns; r += dr, c += dc)
-            if (open(r, c))
+        const int firstColumn = dc != 0 ? m_fixed : 0;
+        for (; r >= 0 && r < rows && c >= firstColumn && c < columns; r += dr, c += dc)
+            if (isOpen(r, c))
                 return model()->index(r, c);
         return current;
     };
@@ -280,12 +325,12 @@ QModelIndex Grid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers mo
     const int column = current.column();
     switch (cursorAction) {
     case MoveLeft: return firstOpen(row, column - 1, 0, -1);
-    case MoveRight: return firstOpen(row, column + 1, 0, 1);
+    case MoveRight: return firstOpen(row, std::max(column + 1, m_fixed), 0, 1);
     case MoveUp: return firstOpen(row - 1, column, -1, 0);
     case MoveDown: return firstOpen(row + 1, column, 1, 0);
     case MoveHome: {
         const int r = modifiers & Qt::ControlModifier ? edgeRow(true) : row;
-        return firstOpen(r, 0, 0, 1);
+        return firstOpen(r, m_fixed, 0, 1);
     }
     case MoveEnd: {
         const int r = modifiers & Qt::ControlModifier ? edgeRow(false) : row;

@@ -6,6 +6,8 @@
 #include <QTableWidget>
 #include <functional>
 
+class QAbstractItemDelegate;
+
 class Grid : public QTableWidget
 {
     Q_OBJECT
@@ -36,9 +38,10 @@ public:
     // The running row number 1..n in a column (the fixed column 0 by default).
     void numberRows(int column = 0);
 
-    // Columns 0 .. count-1 take the fixed look (button face, never shown
-    // selected); column 0 alone has it by default. Hidden fixed columns keep
-    // their numbers.
+    // Columns 0 .. count-1 are fixed: they take the fixed look (button face,
+    // never shown selected) and the user's keys and clicks never make one of
+    // them current. Column 0 alone is fixed by default; 0 leaves no fixed
+    // column. Hidden fixed columns keep their numbers.
     void setFixedColumns(int count);
     int fixedColumns() const { return m_fixed; }
 
@@ -51,6 +54,7 @@ public:
     bool wheelEnabled() const { return m_wheel; }
 
     // Moves the current cell without raising userMoved (code's own moves).
+    // Code may put the current cell on a fixed column.
     void setCurrentCellQuietly(int row, int column);
     // Selects a row from column `first` to `last` quietly.
     void selectRowQuietly(int row, int first = 1, int last = -1);
@@ -58,7 +62,10 @@ public:
 
     // The cell under a point is the cell of that row and column even inside a
     // merged cell (setSpan): a click there makes the row under the pointer
-    // current, not the first row of the merged run.
+    // current, not the first row of the merged run. To the view's own mouse
+    // handling a fixed cell is the first open cell after the fixed columns
+    // in its row, so a click (or a drag) on a row number makes that row
+    // current there, and a double-click there reports that cell.
     QModelIndex indexAt(const QPoint &pos) const override;
 
     // Typed letters never move the current cell: no grid searches by them.
@@ -74,20 +81,30 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     // The arrow keys, Home and End move one cell at a time as if no cell
     // were merged: the row (or column) the user was on is kept, never the
     // first row of a merged run, hidden rows and columns are stepped over.
+    // Left, Right, Home and End never go onto a fixed column: Home and Left
+    // stop at the first open column after them. Up and Down keep the column.
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void onCurrentChanged(int row, int column, int prevRow, int prevColumn);
     QTableWidgetItem *cell(int row, int column);
     void turnWheel(QWheelEvent *event);
+    // A cell the user may stand on: row and column shown, the cell enabled.
+    bool isOpen(int row, int column) const;
+    // The first open column after the fixed ones in a row; -1 when none.
+    int firstOpenColumn(int row) const;
 
+    QAbstractItemDelegate *m_fixedLook;
     bool m_wheel = false;
     int m_fixed = 1;
     int m_userInput = 0;
+    int m_pointing = 0; // inside the view's own handling of a mouse event
 };
 
 // Sorts the grid by a column (numbers as numbers, decimal comma; text as

@@ -346,6 +346,9 @@ private Q_SLOTS:
         QCOMPARE(at(), QPoint(L::cMateria, 2));
         QTest::keyClick(g, Qt::Key_Left);
         QCOMPARE(at(), QPoint(L::cFecha, 2));
+        // The date is the first column the user may stand on.
+        QTest::keyClick(g, Qt::Key_Left);
+        QCOMPARE(at(), QPoint(L::cFecha, 2));
         // Up and Down step one entry inside the merged cells too.
         QTest::keyClick(g, Qt::Key_Up);
         QCOMPARE(at(), QPoint(L::cFecha, 1));

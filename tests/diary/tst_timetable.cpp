@@ -157,8 +157,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("column");
         QTest::addColumn<int>("estado");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("empty cell") << 0 << 1 << 0 << "Luns a las 08:00\n08:50";
-        QTest::newRow("cell with a session") << 1 << 3 << 1 << "Mércores a las 09:00\n09:50";
+        QTest::addColumn<bool>("home"); // Home first: the first day, never the slots' column
+        QTest::newRow("empty cell") << 0 << 1 << 0 << "Luns a las 08:00\n08:50" << false;
+        QTest::newRow("cell with a session") << 1 << 3 << 1 << "Mércores a las 09:00\n09:50" << false;
+        QTest::newRow("home, then the first day") << 1 << 3 << 1 << "Luns a las 09:00\n09:50" << true;
     }
     void openingTheSessionRecord()
     {
@@ -166,6 +168,7 @@ private Q_SLOTS:
         QFETCH(int, column);
         QFETCH(int, estado);
         QFETCH(QString, caption);
+        QFETCH(bool, home);
         TestYear y;
         MessageLog log;
         seedTimetable(y);
@@ -182,11 +185,13 @@ private Q_SLOTS:
             title = f->windowTitle();
         });
         w.mshDatos->setCurrentCell(row, column);
+        if (home)
+            QTest::keyClick(w.mshDatos, Qt::Key_Home);
         QTest::keyClick(w.mshDatos, Qt::Key_Return);
         QVERIFY(script.ran());
         QCOMPARE(seenEstado, estado);
         QCOMPARE(hora, row + 1);
-        QCOMPARE(dia, column);
+        QCOMPARE(dia, home ? 1 : column);
         QCOMPARE(seenCaption, caption);
         QCOMPARE(title, QString(caption).replace('\n', ' '));
         // Column 0 never opens anything.
@@ -221,6 +226,12 @@ private Q_SLOTS:
         w.mshDatos->setCurrentCell(0, 2);
         QTest::keyClick(w.mshDatos, Qt::Key_Delete);
         QCOMPARE(ColumnTexts(w.mshDatos, 2), (QStringList{"Mates", ""}));
+        // Home stands on the first day, not on the slots' column.
+        log.messages.clear();
+        log.answers << QMessageBox::No;
+        QTest::keyClick(w.mshDatos, Qt::Key_Home);
+        QTest::keyClick(w.mshDatos, Qt::Key_Delete);
+        QCOMPARE(log.texts(), QStringList{"¿Eliminar la sesión del Luns a las 08:00\n08:50?"});
     }
 
     void positionsTyped_data()

@@ -205,6 +205,9 @@ private Q_SLOTS:
         QCOMPARE(weights(s.values), (QStringList{"1ª=60", "2ª=70"}));
         QCOMPARE(s.values->text(0, 0), QStringLiteral("2"));
         QVERIFY(s.values->isColumnHidden(0));
+        // The row number is a fixed column: Home stays on the evaluation.
+        QTest::keyClick(s.values, Qt::Key_Home);
+        QCOMPARE(s.values->currentColumn(), 2);
 
         // Choosing another subject changes nothing until "&Filtrar".
         subject->setCurrentIndex(subject->findData(1));

@@ -6,8 +6,10 @@
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -538,6 +540,86 @@ private Q_SLOTS:
         QCOMPARE(QPoint(g.currentColumn(), g.currentRow()), to);
     }
 
+    // The fixed columns (the row number, and a hidden key before it) never
+    // become current by the user's keys or mouse: the keys stop at the first
+    // open column after them, and a click on a row number takes that row at
+    // that column. Columns in the table count from that first open column.
+    void fixedColumnsNeverCurrent_data()
+    {
+        QTest::addColumn<bool>("hiddenKey"); // column 0 a hidden key, column 1 the row number
+        QTest::addColumn<QString>("action"); // keys, or the mouse on the row number of `to`'s row
+        QTest::addColumn<QPoint>("from");    // (column, row)
+        QTest::addColumn<int>("hideFrom");   // this column and those after it hidden; -1 none
+        QTest::addColumn<QPoint>("to");
+        for (const bool key : {false, true}) {
+            const char *grid = key ? "hidden key" : "row number";
+            QTest::addRow("%s: left from the first open column", grid) << key << "Left" << QPoint(0, 1) << -1 << QPoint(0, 1);
+            QTest::addRow("%s: home", grid) << key << "Home" << QPoint(2, 1) << -1 << QPoint(0, 1);
+            QTest::addRow("%s: ctrl+home", grid) << key << "Ctrl+Home" << QPoint(2, 2) << -1 << QPoint(0, 0);
+            QTest::addRow("%s: end, the later columns hidden", grid) << key << "End" << QPoint(-1, 1) << 1 << QPoint(0, 1);
+            QTest::addRow("%s: up keeps the code's column", grid) << key << "Up" << QPoint(-1, 1) << -1 << QPoint(-1, 0);
+            QTest::addRow("%s: click", grid) << key << "click" << QPoint(2, 0) << -1 << QPoint(0, 2);
+            QTest::addRow("%s: double-click", grid) << key << "double-click" << QPoint(2, 0) << -1 << QPoint(0, 2);
+            QTest::addRow("%s: drag onto the row number", grid) << key << "drag" << QPoint(2, 1) << -1 << QPoint(0, 1);
+        }
+    }
+    void fixedColumnsNeverCurrent()
+    {
+        QFETCH(bool, hiddenKey);
+        QFETCH(QString, action);
+        QFETCH(QPoint, from);
+        QFETCH(int, hideFrom);
+        QFETCH(QPoint, to);
+        const int open = hiddenKey ? 2 : 1;
+        QWidget window;
+        auto *box = new QLineEdit(&window);
+        auto *g = new Grid(&window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(box);
+        layout->addWidget(g);
+        g->setColumns(open + 4);
+        g->setFixedColumns(open);
+        // Every column in sight, whichever is current.
+        for (int c = 0; c < g->columnCount(); ++c)
+            g->setColumnWidthTwips(c, 600);
+        if (hiddenKey)
+            g->setColumnWidthTwips(0, 0);
+        for (int c = open + hideFrom; hideFrom >= 0 && c < g->columnCount(); ++c)
+            g->setColumnWidthTwips(c, 0);
+        g->setDataRows(3);
+        g->numberRows(open - 1);
+        QVERIFY(showActive(&window));
+        g->setCurrentCell(from.y(), open + from.x());
+        QList<QPoint> moves, doubleClicks;
+        connect(g, &Grid::userMoved, g, [&](int row, int column) { moves << QPoint(column, row); });
+        connect(g, &QTableWidget::cellDoubleClicked, g, [&](int row, int column) { doubleClicks << QPoint(column, row); });
+        auto centre = [g](int row, int column) { return g->visualRect(g->model()->index(row, column)).center(); };
+        const QPoint number = centre(to.y(), open - 1);
+        QVERIFY(g->viewport()->rect().contains(number));
+        box->setFocus();
+        if (action == "click") {
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, number);
+        } else if (action == "double-click") {
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, number);
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, number);
+        } else if (action == "drag") {
+            QTest::mousePress(g->viewport(), Qt::LeftButton, {}, centre(from.y(), open + from.x()));
+            QMouseEvent move(QEvent::MouseMove, number, g->viewport()->mapToGlobal(number), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(g->viewport(), &move);
+            QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, number);
+        } else {
+            g->setFocus();
+            const QKeyCombination keys = QKeySequence(action)[0];
+            QTest::keyClick(g, keys.key(), keys.keyboardModifiers());
+        }
+        const QPoint at(open + to.x(), to.y());
+        QCOMPARE(QPoint(g->currentColumn(), g->currentRow()), at);
+        QCOMPARE(moves, to == from ? QList<QPoint>() : QList<QPoint>{at});
+        QCOMPARE(doubleClicks, action == "double-click" ? QList<QPoint>{at} : QList<QPoint>());
+        QVERIFY(g->hasFocus());
+    }
+
     void realMessageBoxes_data()
     {
         QTest::addColumn<int>("kind");
@@ -659,6 +741,17 @@ private Q_SLOTS:
         QVERIFY(!g.itemDelegateForColumn(2));
         g.setFixedColumns(1);
         QVERIFY(!g.itemDelegateForColumn(1));
+        // None fixed: column 0 is a cell like any other, Home goes there;
+        // the look comes back with the fixed column.
+        QAbstractItemDelegate *look = g.itemDelegateForColumn(0);
+        g.setFixedColumns(0);
+        QCOMPARE(g.fixedColumns(), 0);
+        QVERIFY(!g.itemDelegateForColumn(0));
+        g.setCurrentCell(1, 3);
+        QTest::keyClick(&g, Qt::Key_Home);
+        QCOMPARE(g.currentColumn(), 0);
+        g.setFixedColumns(1);
+        QCOMPARE(g.itemDelegateForColumn(0), look);
     }
 
     void keptMasksAndCaretAtEnd()
