@@ -42,6 +42,16 @@ std::filesystem::path fsPath(const QString &path)
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
+// False, with the message of a full disk, when the test seam refuses the
+// copy from `source` to `target` (`shown`: the name the message gives).
+bool copyAllowed(const QString &source, const QString &target, QString *error, const QString &shown = {})
+{
+    if (!copyHook() || copyHook()(source, target))
+        return true;
+    setError(error, QStringLiteral("No se pudo escribir %1").arg(native(shown.isEmpty() ? target : shown)));
+    return false;
+}
+
 // A hidden name beside `target`, for a file written before it takes its place.
 QString stagedNameFor(const QString &target)
 {
@@ -128,10 +138,8 @@ bool CopyRegularFile(const QString &source, const QString &target, QString *erro
         setError(error, QStringLiteral("%1 no es un archivo normal").arg(native(source)));
         return false;
     }
-    if (copyHook() && !copyHook()(source, target)) {
-        setError(error, QStringLiteral("No se pudo escribir %1").arg(native(target)));
+    if (!copyAllowed(source, target, error))
         return false;
-    }
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
         setError(error, QStringLiteral("No se puede leer %1: %2").arg(native(source), in.errorString()));
@@ -216,10 +224,8 @@ QString StageSnapshot(const QSqlDatabase &db, const QString &target, QString *er
     }
     const QString staged = stagedNameFor(target);
     const QString sourcePath = QString::fromUtf8(sqlite3_db_filename(source, "main"));
-    if (copyHook() && !copyHook()(sourcePath, staged)) {
-        setError(error, QStringLiteral("No se pudo escribir %1").arg(native(target)));
+    if (!copyAllowed(sourcePath, staged, error, target))
         return {};
-    }
     // Made empty first, so that nothing already there is written over.
     {
         QFile file(staged);
@@ -260,10 +266,8 @@ bool CopyDatabaseInto(const QString &source, const QString &target, QString *err
         setError(error, QStringLiteral("No se encuentra la base de datos %1").arg(native(target)));
         return false;
     }
-    if (copyHook() && !copyHook()(source, target)) {
-        setError(error, QStringLiteral("No se pudo escribir %1").arg(native(target)));
+    if (!copyAllowed(source, target, error))
         return false;
-    }
     sqlite3 *from = nullptr;
     sqlite3 *to = nullptr;
     int rc = sqlite3_open_v2(source.toUtf8().constData(), &from, SQLITE_OPEN_READONLY, nullptr);

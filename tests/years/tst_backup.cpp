@@ -145,6 +145,14 @@ struct LockHolder
     ~LockHolder() { thread.join(); }
 };
 
+// One row that makes a backup, one that restores it.
+void backupAndRestoreRows()
+{
+    QTest::addColumn<bool>("restore");
+    QTest::newRow("backup") << false;
+    QTest::newRow("restore") << true;
+}
+
 Volume volume(const char *root, const char *type, bool readOnly = false, bool removable = false)
 {
     Volume v;
@@ -486,12 +494,7 @@ private Q_SLOTS:
     // A copy that waited its full busy time in vain and failed does not make
     // the next one give up at once: against a program that lets go of the
     // year within the wait, it succeeds.
-    void everyCopyWaitsItsBusyTime_data()
-    {
-        QTest::addColumn<bool>("restore");
-        QTest::newRow("backup") << false;
-        QTest::newRow("restore") << true;
-    }
+    void everyCopyWaitsItsBusyTime_data() { backupAndRestoreRows(); }
     void everyCopyWaitsItsBusyTime()
     {
         QFETCH(bool, restore);
@@ -530,12 +533,7 @@ private Q_SLOTS:
     }
 
     // A copy the disk cannot take says why, in the system's words.
-    void aFullDiskIsNamedInTheMessage_data()
-    {
-        QTest::addColumn<bool>("restore");
-        QTest::newRow("backup") << false;
-        QTest::newRow("restore") << true;
-    }
+    void aFullDiskIsNamedInTheMessage_data() { backupAndRestoreRows(); }
     void aFullDiskIsNamedInTheMessage()
     {
         QFETCH(bool, restore);
