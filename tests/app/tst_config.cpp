@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "FileSizeLimit.h"
+#include "MessageLog.h"
 #include "ReadOnlyFolder.h"
 #include "TestYear.h"
 #include "base/Globals.h"
@@ -221,10 +222,7 @@ private Q_SLOTS:
         QVERIFY(year.ok());
         const QString folder = year.programFolder();
         QStringList messages;
-        SetMessageHandler([&](const MessageRecord &m) {
-            messages << m.text;
-            return QMessageBox::Ok;
-        });
+        RecordMessages(messages);
         QVERIFY(QDir(folder).mkpath(QStringLiteral("imp.ini/x")));
         {
             frmConfiguracion w;
@@ -330,10 +328,7 @@ private Q_SLOTS:
         gColor = QStringLiteral(" 255");
         gColor2 = QStringLiteral(" 16711680");
         QStringList messages;
-        SetMessageHandler([&](const MessageRecord &m) {
-            messages << m.text;
-            return QMessageBox::Ok;
-        });
+        RecordMessages(messages);
         frmColor w;
         w.show();
         {
@@ -381,10 +376,7 @@ private Q_SLOTS:
         gColor = QStringLiteral(" 255");
         gColor2 = QStringLiteral(" 16711680");
         QStringList messages;
-        SetMessageHandler([&](const MessageRecord &m) {
-            messages << m.text;
-            return QMessageBox::Ok;
-        });
+        RecordMessages(messages);
         const auto run = [&] {
             if (window == QLatin1String("frmColor")) {
                 frmColor w;

@@ -96,6 +96,13 @@ struct OtherProgram
         sqlite3_close(db);
         db = nullptr;
     }
+    // WAL mode, with every commit left in the -wal: no checkpoint, not even
+    // when this program closes.
+    bool keepCommitsInWal()
+    {
+        return exec("PRAGMA journal_mode = WAL") && exec("PRAGMA wal_autocheckpoint = 0") &&
+               sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK;
+    }
     bool exec(const char *sql)
     {
         char *err = nullptr;
@@ -397,9 +404,7 @@ private Q_SLOTS:
         const QString path = gRutaBD;
         CerrarConexion();
         OtherProgram tool(path);
-        QVERIFY(tool.exec("PRAGMA journal_mode = WAL"));
-        QVERIFY(tool.exec("PRAGMA wal_autocheckpoint = 0"));
-        QVERIFY(sqlite3_db_config(tool.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK);
+        QVERIFY(tool.keepCommitsInWal());
         QVERIFY(tool.exec("INSERT INTO tblAlumnos (Id, Ape) VALUES (2, 'Pérez')"));
         QVERIFY(QFileInfo(path + QStringLiteral("-wal")).size() > 0);
 
@@ -454,9 +459,7 @@ private Q_SLOTS:
 
         CerrarConexion();
         OtherProgram tool(path);
-        QVERIFY(tool.exec("PRAGMA journal_mode = WAL"));
-        QVERIFY(tool.exec("PRAGMA wal_autocheckpoint = 0"));
-        QVERIFY(sqlite3_db_config(tool.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK);
+        QVERIFY(tool.keepCommitsInWal());
         QVERIFY(tool.exec("DELETE FROM tblAlumnos WHERE Id > 1"));
         QVERIFY(tool.exec("INSERT INTO tblAlumnos (Id, Ape) VALUES (2, 'Pérez')"));
         QVERIFY(QFileInfo(path + QStringLiteral("-wal")).size() > 0);
